@@ -1,0 +1,104 @@
+#include "host/headless/headless_host.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+#include "host/headless/snapshot.h"
+#include "shared/cp437.h"
+#include "shared/machine.h"
+
+namespace vartola {
+
+HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, std::filesystem::path snaps_dir,
+                           long max_steps, std::ostream& log)
+    : script_(std::move(script)),
+      snaps_dir_(std::move(snaps_dir)),
+      max_steps_(max_steps),
+      log_(log) {}
+
+void HeadlessHost::ProgramStarting(const ProgramInfo& program, const Screen& screen) {
+  log_ << "start " << program.name << std::endl;
+  if (waiting_ == 0) RunScript(screen);
+}
+
+void HeadlessHost::RunScript(const Screen& screen) {
+  while (waiting_ == 0 && next_ < script_.size()) {
+    const ScriptCommand& command = script_[next_++];
+    switch (command.kind) {
+      case ScriptCommand::Kind::Keys:
+        pending_.insert(pending_.end(), command.keys.begin(), command.keys.end());
+        break;
+      case ScriptCommand::Kind::Polls:
+      case ScriptCommand::Kind::Frames:
+        wait_kind_ = command.kind;
+        waiting_ = command.count;
+        break;
+      case ScriptCommand::Kind::Snap:
+        WriteSnapshot(screen, snaps_dir_ / command.name);
+        break;
+      case ScriptCommand::Kind::End:
+        log_ << "stopped end" << std::endl;
+        throw HostStop{kStoppedExitCode};
+    }
+  }
+}
+
+void HeadlessHost::Step(const Screen& screen, ScriptCommand::Kind kind) {
+  ++steps_;
+  if (waiting_ > 0 && wait_kind_ == kind && --waiting_ == 0) RunScript(screen);
+  if (steps_ >= max_steps_) {
+    log_ << "stopped steps" << std::endl;
+    throw HostStop{kStoppedExitCode};
+  }
+}
+
+void HeadlessHost::Frame(const Screen& screen) {
+  ++frames_;
+  Step(screen, ScriptCommand::Kind::Frames);
+}
+
+void HeadlessHost::BeforePoll(const Screen&, KeyQueue& keys) {
+  // Keys that the script has reached enter the queue; past 15 they are lost.
+  for (const Key& key : pending_) keys.Push(key);
+  pending_.clear();
+}
+
+void HeadlessHost::AfterPoll(const Screen& screen, KeyQueue&) {
+  ++polls_;
+  Step(screen, ScriptCommand::Kind::Polls);
+}
+
+double HeadlessHost::SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto centis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 /
+      10;
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + centis / 100.0;
+}
+
+void HeadlessHost::Console(std::string_view bytes) {
+  // Line ends stay line ends; the other bytes are shown as their glyphs.
+  std::string out;
+  for (char b : bytes) {
+    if (b == '\r' || b == '\n') {
+      out += b;
+    } else {
+      AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(b)));
+    }
+  }
+  std::cerr << out << std::flush;
+}
+
+void HeadlessHost::ErrorReported(std::string_view message) {
+  log_ << "error " << message << std::endl;
+}
+
+void HeadlessHost::ReminderTaken() {
+  log_ << "reminder" << std::endl;
+}
+
+}  // namespace vartola

@@ -1,0 +1,53 @@
+// The headless back end: no window and no pacing. A key script feeds the
+// keyboard and takes snapshots at the polls and frames it waits for; every
+// poll and every frame is one step, and the run stops after the last allowed.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "host/headless/key_script.h"
+#include "shared/host.h"
+#include "shared/keyboard.h"
+
+namespace vartola {
+
+class HeadlessHost : public Host {
+ public:
+  static constexpr int kStoppedExitCode = 3;
+
+  HeadlessHost(std::vector<ScriptCommand> script, std::filesystem::path snaps_dir, long max_steps,
+               std::ostream& log);
+
+  void ProgramStarting(const ProgramInfo& program, const Screen& screen) override;
+  void Frame(const Screen& screen) override;
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override;
+  void AfterPoll(const Screen& screen, KeyQueue& keys) override;
+  void Pause(const Screen&, long) override {}
+  double SecondsSinceMidnight() override;
+  void Console(std::string_view bytes) override;
+  void ErrorReported(std::string_view message) override;
+  void ReminderTaken() override;
+
+  long steps() const { return steps_; }
+  long frames() const { return frames_; }
+  long polls() const { return polls_; }
+
+ private:
+  void Step(const Screen& screen, ScriptCommand::Kind kind);
+  // Carries out commands up to the next wait.
+  void RunScript(const Screen& screen);
+
+  std::vector<ScriptCommand> script_;
+  std::size_t next_ = 0;
+  long waiting_ = 0;  // polls or frames still to go in the current wait
+  ScriptCommand::Kind wait_kind_ = ScriptCommand::Kind::Polls;
+  std::vector<Key> pending_;
+  std::filesystem::path snaps_dir_;
+  long max_steps_;
+  long steps_ = 0, frames_ = 0, polls_ = 0;
+  std::ostream& log_;
+};
+
+}  // namespace vartola

@@ -1,0 +1,44 @@
+// What a back end gives the machine: the monitor, the keyboard, the clock and
+// the console. The window (host/sdl) and the headless driver (host/headless)
+// implement it; the programs never see it.
+#pragma once
+
+#include <string_view>
+
+namespace vartola {
+
+class KeyQueue;
+class Screen;
+struct ProgramInfo;
+
+// Thrown by a back end to stop the running program from outside (the window
+// was closed, a signal came, the driver's script ended).
+struct HostStop {
+  int exit_code = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual void ProgramStarting(const ProgramInfo&, const Screen&) {}
+  // A whole new frame was handed to the monitor. A real display waits here for
+  // its next refresh, as a program waiting for the retrace would.
+  virtual void Frame(const Screen& screen) = 0;
+  // Before a key poll: bring new keys into the queue. Never waits for a key.
+  virtual void BeforePoll(const Screen& screen, KeyQueue& keys) = 0;
+  // After a key poll has taken its result.
+  virtual void AfterPoll(const Screen&, KeyQueue&) {}
+  // An empty counting loop of the program, of the given number of rounds.
+  virtual void Pause(const Screen& screen, long rounds) = 0;
+  virtual double SecondsSinceMidnight() = 0;
+  // The error report's text (code page 437), for the console.
+  virtual void Console(std::string_view bytes) = 0;
+  virtual void Beep() {}
+
+  // Events, for the driver's log.
+  virtual void ErrorReported(std::string_view /*message*/) {}
+  virtual void ReminderTaken() {}
+};
+
+}  // namespace vartola

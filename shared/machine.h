@@ -1,0 +1,92 @@
+// The machine that a program runs on: the screen, the keyboard, the clock,
+// random numbers, files, its data list, and the ways a program ends.
+//
+// A program is a function over a Machine. It ends by EndProgram, by
+// RunProgram (the next program takes its place) or by a failure; all three
+// unwind out of the program's code as exceptions and are settled in Run(),
+// which closes the files and gives the display back in text mode.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shared/data_list.h"
+#include "shared/failure.h"
+#include "shared/host.h"
+#include "shared/keyboard.h"
+#include "shared/random.h"
+#include "shared/screen.h"
+#include "shared/seq_file.h"
+#include "shared/text.h"
+
+namespace vartola {
+
+class Machine;
+
+struct ProgramInfo {
+  std::string_view name;         // as vartola-run knows it: "varto"
+  std::string_view module_name;  // for the error report, at most 8 characters
+  void (*main)(Machine&);
+  std::string_view data_list = {};  // the program's built-in data lines
+};
+
+using FailureRoute = void (*)(Machine&);
+
+class Machine {
+ public:
+  Machine(Host& host, const ProgramInfo& program, std::filesystem::path dir);
+
+  Screen screen;
+  SeqFile files;
+  Random random;
+  DataList data;
+
+  Text PollKey();
+  float SecondsSinceMidnight();
+  void Randomize(double seed) { random.Randomize(seed); }
+  float NextRandom() { return random.NextRandom(); }
+  Text ReadData() { return data.ReadData(); }
+  // The program's empty counting loop (a pause of its own making).
+  void CountTo(long last);
+  // Reads a memory-image file's data into the buffer.
+  void LoadMemoryImage(const Text& name, std::span<std::uint8_t> buffer);
+
+  void SetFailureRoute(FailureRoute route) { route_ = route; }
+  [[noreturn]] void EndProgram();
+  [[noreturn]] void RunProgram(const Text& name);
+
+  Host& host() { return host_; }
+  KeyQueue& keys() { return keys_; }
+  const ProgramInfo& program() const { return program_; }
+
+ private:
+  friend struct Outcome;
+  friend struct Runner;
+  Host& host_;
+  const ProgramInfo& program_;
+  KeyQueue keys_;
+  FailureRoute route_ = nullptr;
+};
+
+// How a run of one program ended.
+struct Outcome {
+  enum class Kind { Ended, Chained, Stopped } kind = Kind::Ended;
+  int exit_code = 0;
+  std::filesystem::path next;  // the program file to start, when Chained
+  Text next_name;              // the name as the program passed it
+};
+
+// Runs a program from its start to its end on the given back end.
+Outcome Run(Host& host, const ProgramInfo& program, const std::filesystem::path& dir);
+
+// The file that RunProgram would start for a name: looked up in dir without
+// regard to case, first as given, then without its ".exe" ending. Raises the
+// errors of a program that cannot be started.
+std::filesystem::path FindProgramFile(const std::filesystem::path& dir, const Text& name);
+
+// The error report's console text for a failure in a module.
+std::string ErrorReportText(const Failure& failure, std::string_view module_name);
+
+}  // namespace vartola

@@ -1,0 +1,65 @@
+// Sequential text files in the current directory, by file number 1-255.
+//
+// Names are compared without regard to letter case. An output file is written
+// beside its final name and renamed over it when it is closed complete, so a
+// failure on the way (full disk, no rights) never damages the file that stood
+// there; what a completed file holds is exactly the bytes written.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shared/text.h"
+
+namespace vartola {
+
+// A hook of the tests: lets them make an output fail as a full disk would.
+struct FileFaults {
+  long fail_writes_after = -1;  // bytes that may still be written; -1 = no fault
+};
+
+class SeqFile {
+ public:
+  static constexpr int kMaxFileNumber = 255;
+
+  explicit SeqFile(std::filesystem::path dir = ".");
+  ~SeqFile();
+  SeqFile(const SeqFile&) = delete;
+  SeqFile& operator=(const SeqFile&) = delete;
+
+  void OpenInput(const Text& name, double number);
+  void OpenOutput(const Text& name, double number);
+  void PrintNumber(double number, double value);
+  void WriteText(double number, const Text& text);
+  float InputNumber(double number);
+  void CloseAll();
+  void DeleteFile(const Text& name);
+  // Closes everything without writing anything out (the program was stopped).
+  void AbandonAll();
+
+  const std::filesystem::path& dir() const { return dir_; }
+  FileFaults& faults() { return faults_; }
+
+  // The file in the directory that a name means: an existing one whose name
+  // matches without regard to case, or none.
+  std::optional<std::filesystem::path> FindExisting(const Text& name) const;
+  // Reads a whole small file the same way (used for picture files); "File
+  // not found" when there is none. At most max_bytes are read.
+  std::string ReadWhole(const Text& name, std::size_t max_bytes) const;
+
+ private:
+  struct Open;
+  Open& Take(double number, bool output);
+  void Write(Open& file, std::string_view bytes);
+  std::filesystem::path Resolve(const Text& name) const;
+
+  std::filesystem::path dir_;
+  std::array<std::unique_ptr<Open>, kMaxFileNumber + 1> files_;
+  FileFaults faults_;
+};
+
+}  // namespace vartola

@@ -1,0 +1,28 @@
+#include "tools/programs.h"
+
+#include <array>
+
+// One line per program: its header here, and its entry in the table below.
+// (PROGRAM-HEADERS)
+
+namespace vartola {
+
+namespace {
+const ProgramInfo* const kPrograms[] = {
+    // (PROGRAM-ENTRIES)
+    nullptr,
+};
+}  // namespace
+
+std::span<const ProgramInfo* const> GamePrograms() {
+  return {kPrograms, std::size(kPrograms) - 1};
+}
+
+const ProgramInfo* FindGameProgram(std::string_view name) {
+  for (const ProgramInfo* program : GamePrograms()) {
+    if (program->name == name) return program;
+  }
+  return nullptr;
+}
+
+}  // namespace vartola

@@ -1,0 +1,122 @@
+// vartola-run: runs the programs of the game folder headless, fed by a key
+// script, and writes exact snapshots of what the monitor would show.
+//
+//   vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow] [--max-steps N] PROGRAM
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/headless/headless_host.h"
+#include "host/headless/key_script.h"
+#include "tools/programs.h"
+
+namespace {
+
+using namespace vartola;
+namespace fs = std::filesystem;
+
+int Usage(const std::string& why) {
+  std::cerr << "vartola-run: " << why << "\n"
+            << "usage: vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow]"
+               " [--max-steps N] PROGRAM\n"
+            << "programs:";
+  for (const ProgramInfo* p : GamePrograms()) std::cerr << ' ' << p->name;
+  std::cerr << '\n';
+  return 2;
+}
+
+// The program that a started file is: its name without ".exe", in lower case.
+const ProgramInfo* ProgramOfFile(const fs::path& file) {
+  std::string name = file.filename().string();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
+  return FindGameProgram(name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path dir = ".";
+  std::optional<fs::path> snaps;
+  std::string keys_file;
+  bool follow = false;
+  long max_steps = 1000000;
+  std::string program_name;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (arg == "--dir") {
+        dir = value();
+      } else if (arg == "--keys") {
+        keys_file = value();
+      } else if (arg == "--snaps") {
+        snaps = value();
+      } else if (arg == "--follow") {
+        follow = true;
+      } else if (arg == "--max-steps") {
+        max_steps = std::stol(value());
+        if (max_steps < 1) return Usage("--max-steps must be at least 1");
+      } else if (!arg.empty() && arg[0] == '-') {
+        return Usage("unknown option " + arg);
+      } else if (program_name.empty()) {
+        program_name = arg;
+      } else {
+        return Usage("one program only");
+      }
+    } catch (const std::exception& e) {
+      return Usage(e.what());
+    }
+  }
+  if (program_name.empty()) return Usage("no program named");
+  const ProgramInfo* program = FindGameProgram(program_name);
+  if (!program) return Usage("no program " + program_name);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Usage("no directory " + dir.string());
+
+  std::vector<ScriptCommand> script;
+  try {
+    if (keys_file == "-") {
+      script = ParseKeyScript(std::cin);
+    } else if (!keys_file.empty()) {
+      std::ifstream in(keys_file);
+      if (!in) return Usage("cannot read " + keys_file);
+      script = ParseKeyScript(in);
+    }
+  } catch (const std::exception& e) {
+    return Usage(e.what());
+  }
+
+  HeadlessHost host(std::move(script), snaps.value_or(dir), max_steps, std::cout);
+  try {
+    for (;;) {
+      const Outcome outcome = Run(host, *program, dir);
+      switch (outcome.kind) {
+        case Outcome::Kind::Ended:
+          std::cout << "exit " << outcome.exit_code << std::endl;
+          return outcome.exit_code;
+        case Outcome::Kind::Stopped:
+          return outcome.exit_code;
+        case Outcome::Kind::Chained:
+          std::cout << "chain " << outcome.next_name << std::endl;
+          if (!follow) return 0;
+          program = ProgramOfFile(outcome.next);
+          if (!program) {
+            std::cerr << "vartola-run: " << outcome.next.string()
+                      << " is no program of the game folder\n";
+            return 0;
+          }
+          break;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "vartola-run: " << e.what() << '\n';
+    return 2;
+  }
+}
