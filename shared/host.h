@@ -35,6 +35,8 @@ class Host {
   // The error report's text (code page 437), for the console.
   virtual void Console(std::string_view bytes) = 0;
   virtual void Beep() {}
+  // The program has ended to the command line, the display back in text mode.
+  virtual void ProgramEnded(const Screen&) {}
 
   // Events, for the driver's log.
   virtual void ErrorReported(std::string_view /*message*/) {}

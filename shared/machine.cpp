@@ -172,6 +172,7 @@ Outcome Run(Host& host, const ProgramInfo& program, const fs::path& dir) {
       Settle(m, failure, Runner::TakeRoute(m));
     }
   } catch (const EndRequest& end) {
+    host.ProgramEnded(m.screen);
     return {Outcome::Kind::Ended, end.exit_code, {}, {}};
   } catch (const ChainRequest& chain) {
     return {Outcome::Kind::Chained, 0, chain.file, chain.name};
