@@ -300,7 +300,7 @@ TEST(ManualTexts, HomePageIsTheGamesOwnHome) {
   for (int line : {142, 164}) {
     std::string text = Utf8(Line(line));
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(text.find("vartola2000.kotisivu.invalid"), std::string::npos) << "line " << line;
+    EXPECT_NE(text.find("www.vartola2000.invalid"), std::string::npos) << "line " << line;
   }
   EXPECT_EQ(Line(164).find_first_not_of(U' '), 9u);
 }
