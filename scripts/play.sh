@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in its game folder.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARTOLA_BUILD:-$top/build}
+
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j"$(nproc)"
+cd "$build/game"
+exec ./varto
