@@ -178,6 +178,8 @@ Outcome Run(Host& host, const ProgramInfo& program, const fs::path& dir) {
     return {Outcome::Kind::Chained, 0, chain.file, chain.name};
   } catch (const HostStop& stop) {
     m.files.AbandonAll();
+    // The back end has stopped: no more frames go to it.
+    m.screen.SetFrameCallback(nullptr);
     m.screen.RestoreStartMode();
     return {Outcome::Kind::Stopped, stop.exit_code, {}, {}};
   }
