@@ -1,0 +1,65 @@
+// The program-wide variables of nimet and the steps of its main sequence.
+//
+// Everything is drawn on page 0 and shown by copying it onto page 1
+// (Present), so the user never sees a row half redrawn.
+#pragma once
+
+#include "shared/data_files.h"
+#include "shared/machine.h"
+#include "shared/vector_text.h"
+
+namespace vartola {
+
+inline constexpr int kPlayerCount = 5;
+inline constexpr int kMaxNameLength = 16;
+inline constexpr std::string_view kComputerName = "CPU";
+
+// Colours of the mode's standard table.
+inline constexpr float kBlack = 0, kBlue = 1, kGreen = 2, kLightGrey = 7, kLightBlue = 9;
+
+// Where the texts of a row and of the message box stand.
+inline constexpr float kNumberColumn = 55, kNameColumn = 75, kCountryColumn = 209;
+inline constexpr float kMessageX = 60, kMessageLine1 = 125, kMessageLine2 = 133;
+
+struct Nimet {
+  explicit Nimet(Machine& machine) : m(machine), text(machine.screen, "C15") {}
+
+  Machine& m;
+  VectorText text;
+  PlayerTable players;
+  Text buffer;  // the name being typed
+  Text key;     // the last key polled
+  float selection = 0;
+  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+
+  // Draws a text in the vector font with its pen at (x, y).
+  void Say(const Text& what, float x, float y);
+  void Fill(float x1, float y1, float x2, float y2, float colour);
+  void Present() { m.screen.CopyPage(0, 1); }
+  // Polls until a key arrives; the key is discarded.
+  void WaitForKey();
+};
+
+// The line that player n's row stands on.
+inline float RowLine(int n) {
+  return 75.0f + 8.0f * float(n - 1);
+}
+// " 1" to " 5".
+inline Text PlayerNumberText(int n) {
+  return NumberText(n);
+}
+
+void DrawSetUpScreen(Nimet& s);
+// Fills the message box interior, ready for a new message.
+void ClearMessageBox(Nimet& s);
+void FillNameField(Nimet& s, float y, float colour);
+void FillCountryField(Nimet& s, float y, float colour);
+
+// Name entry for player n; returns once the name is stored.
+void EnterName(Nimet& s, int n);
+// Country selection (human players) and the completion of player n's row.
+void CompleteRow(Nimet& s, int n);
+// Writes the players file and starts the game; does not return.
+[[noreturn]] void HandOff(Nimet& s);
+
+}  // namespace vartola
