@@ -4,12 +4,16 @@
 
 // One line per program: its header here, and its entry in the table below.
 // (PROGRAM-HEADERS)
+#include "nimet/nimet.h"
+#include "peli/peli.h"
 
 namespace vartola {
 
 namespace {
 const ProgramInfo* const kPrograms[] = {
     // (PROGRAM-ENTRIES)
+    &kNimetProgram,
+    &kPeliProgram,
     nullptr,
 };
 }  // namespace
