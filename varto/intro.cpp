@@ -1,0 +1,161 @@
+// Each frame: the tracer takes one step on the trace page (page 0), the trace
+// page is copied onto the compose page (page 1), the sparks are moved and
+// drawn there, and the compose page is copied onto the display page (page 2),
+// so the user only ever sees whole frames. Only then does the tracer paint the
+// stroke pixel it stands on and throw its spark, which first shows a frame
+// later. The sparks live only on the compose page.
+#include "varto/intro.h"
+
+#include <array>
+
+namespace vartola {
+
+namespace {
+
+constexpr int kStrokeColour = 3;
+constexpr int kSparkColour = 14;
+constexpr int kTraceColour = 15;
+
+constexpr float kFadeFirstFrame = 1312;
+constexpr float kFadeTop = 50;
+constexpr float kScreenBottom = 200;  // a spark at or below it has stopped
+constexpr float kDrag = 0.01f;
+constexpr float kPull = 0.1f;
+constexpr float kSpawnWrap = 100;  // slot 100 is never reused
+
+struct Jump {
+  float frame;
+  float x, y;
+};
+
+// Where each stroke after the first begins, and at which frame.
+constexpr std::array<Jump, 16> kJumps = {{
+    {107, 89, 65},
+    {209, 101, 72},
+    {233, 114, 60},
+    {339, 146, 61},
+    {442, 150, 64},
+    {468, 170, 51},
+    {548, 183, 60},
+    {610, 183, 56},
+    {632, 196, 60},
+    {762, 146, 101},
+    {892, 184, 92},
+    {980, 186, 97},
+    {1032, 216, 92},
+    {1120, 217, 97},
+    {1172, 247, 92},
+    {1260, 250, 97},
+}};
+
+struct Offset {
+  float dx, dy;
+};
+
+// The neighbours the tracer tries, in order. Only the last one reaches over
+// a one-pixel gap, and only to the left.
+constexpr std::array<Offset, 9> kProbeOrder = {{
+    {+1, 0},
+    {-1, 0},
+    {0, +1},
+    {0, -1},
+    {+1, +1},
+    {-1, -1},
+    {+1, -1},
+    {-1, +1},
+    {-2, 0},
+}};
+
+// Entry 2 shows the fade level, entry 1 half of it (the screen rounds the
+// half to even: 0, 1, 2, 2, 2, 3, 4, ...).
+void ShowFade(Screen& s, float f) {
+  s.SetDacColour(2, f, f, f);
+  const float h = f / 2;
+  s.SetDacColour(1, h, h, h);
+}
+
+void StepTracer(Screen& s, VartoState& v) {
+  for (const Offset& o : kProbeOrder) {
+    if (s.GetPixel(v.x + o.dx, v.y + o.dy) == kStrokeColour) {
+      v.x += o.dx;
+      v.y += o.dy;
+      return;
+    }
+  }
+}
+
+void MoveSpark(Screen& s, Spark& k) {
+  if (!(k.py < kScreenBottom)) return;
+  // Intended: a spark at rest horizontally swings between -0.01 and 0 and so
+  // drifts left by 0.01 every two frames.
+  k.vx = k.vx < 0 ? k.vx + kDrag : k.vx - kDrag;
+  k.vy += kPull;
+  k.px += k.vx;
+  k.py += k.vy;
+  // A spark is never drawn over a stroke pixel, so it never gives one away.
+  if (s.GetPixel(k.px, k.py) != kStrokeColour) s.SetPixel(k.px, k.py, kSparkColour);
+}
+
+void PaintAndThrow(Machine& m, VartoState& v) {
+  v.n += 1;
+  if (v.n == kSpawnWrap) v.n = 0;
+  Spark& k = v.sparks[Whole(v.n)];
+  const float r1 = m.NextRandom();
+  k.vx = static_cast<float>(Floor(4 * r1) - 2);
+  const float r2 = m.NextRandom();
+  k.vy = -static_cast<float>(Floor(3 * r2));
+  k.px = v.x;
+  k.py = v.y;
+  m.screen.SetPages(kTracePage, kDisplayPage);
+  m.screen.SetPixel(v.x, v.y, kTraceColour);
+}
+
+}  // namespace
+
+bool IntroFrame(Machine& m, VartoState& v) {
+  Screen& s = m.screen;
+  v.t += 1;
+  if (v.t >= kFadeFirstFrame && v.f < kFadeTop) {
+    v.f += 1;
+    ShowFade(s, v.f);
+  }
+  for (const Jump& jump : kJumps) {
+    if (v.t == jump.frame) {
+      v.x = jump.x;
+      v.y = jump.y;
+    }
+  }
+
+  s.SetPages(kTracePage, kDisplayPage);
+  StepTracer(s, v);
+
+  s.CopyPage(kTracePage, kComposePage);
+  s.SetPages(kComposePage, kDisplayPage);
+  for (Spark& k : v.sparks) MoveSpark(s, k);
+  s.CopyPage(kComposePage, kDisplayPage);
+
+  // Sparks are never drawn on colour 3, so this reads the trace page's pixel.
+  if (s.GetPixel(v.x, v.y) == kStrokeColour) PaintAndThrow(m, v);
+
+  return !m.PollKey().empty();
+}
+
+void IntroEnding(Machine& m, VartoState& v) {
+  Screen& s = m.screen;
+  s.SetPages(kTracePage, kDisplayPage);
+  s.SetDacColour(kStrokeColour, 60, 60, 60);
+  // Runs at least once: after a finished fade the level goes on to 51.
+  do {
+    v.f += 1;
+    ShowFade(s, v.f);
+    s.CopyPage(kTracePage, kDisplayPage);
+  } while (v.f < kFadeTop);
+}
+
+void PlayIntro(Machine& m, VartoState& v) {
+  while (!IntroFrame(m, v)) {
+  }
+  IntroEnding(m, v);
+}
+
+}  // namespace vartola

@@ -1,0 +1,39 @@
+// The program-wide variables of the start program. Its numbers are single
+// precision reals, as the program holds them; they keep their values for the
+// whole run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shared/text.h"
+
+namespace vartola {
+
+struct Spark {
+  float px = 0, py = 0;  // position
+  float vx = 0, vy = 0;  // velocity, pixels per frame
+};
+
+struct VartoState {
+  static constexpr int kPictureBytes = 40000;
+  static constexpr int kSparkSlots = 101;
+
+  std::array<std::uint8_t, kPictureBytes> picture{};
+
+  // The intro.
+  float x = 75, y = 51;  // the tracer
+  float t = 0;           // frame counter; the first frame is 1
+  float f = 0;           // fade level of colours 2 and 1
+  float n = 0;           // spawn index: the slot of the last spark thrown
+  std::array<Spark, kSparkSlots> sparks{};
+
+  // The title.
+  float i = 0, j = 0;
+  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+
+  // The choice wait.
+  Text key;
+};
+
+}  // namespace vartola
