@@ -4,6 +4,7 @@
 
 // One line per program: its header here, and its entry in the table below.
 // (PROGRAM-HEADERS)
+#include "varto/varto.h"
 #include "nimet/nimet.h"
 #include "peli/peli.h"
 
@@ -12,6 +13,7 @@ namespace vartola {
 namespace {
 const ProgramInfo* const kPrograms[] = {
     // (PROGRAM-ENTRIES)
+    &kVartoProgram,
     &kNimetProgram,
     &kPeliProgram,
     nullptr,
