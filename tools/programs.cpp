@@ -7,6 +7,8 @@
 #include "varto/varto.h"
 #include "nimet/nimet.h"
 #include "peli/peli.h"
+#include "loppu/loppu.h"
+#include "lue/lue.h"
 
 namespace vartola {
 
@@ -16,6 +18,8 @@ const ProgramInfo* const kPrograms[] = {
     &kVartoProgram,
     &kNimetProgram,
     &kPeliProgram,
+    &kLoppuProgram,
+    &kLueProgram,
     nullptr,
 };
 }  // namespace

@@ -1,0 +1,89 @@
+// The end program's one screen: the marker test, the wipe, and the frames in
+// which the notice climbs from below the screen until a key is pressed.
+//
+// Page 1 is shown, page 0 is drawn on, and page 3 stays blank: copying it onto
+// page 0 is how each frame starts clean.
+#include "loppu/loppu.h"
+
+#include "loppu/notice.h"
+#include "shared/data_files.h"
+#include "shared/vector_text.h"
+
+namespace vartola {
+
+namespace {
+
+constexpr float kScrollStart = 10;
+constexpr float kScrollEnd = -180;
+constexpr float kScrollStep = 2;
+constexpr float kAdvance = 7;
+constexpr float kWipeLastRow = 198;
+constexpr long kWipePause = 1000;
+
+// The program-wide values.
+struct Loppu {
+  float marker = 0;  // the marker's value, then the row counter of the wipe
+  float s = 0;       // scroll position of the whole notice
+  float advance = 0;
+  float pen_x = 0, pen_y = 0;
+  float scratch = 0;  // written by VectorText, never read
+  Text line;
+};
+
+void Write(Loppu& v, const VectorText& vector_text, const NoticeLine& notice) {
+  v.line = Text(notice.text);
+  v.pen_x =
+      notice.centred ? 160 - v.advance * static_cast<float>(Length(v.line)) / 2 : notice.pen_x;
+  v.pen_y = v.s + notice.dy;
+  vector_text(v.line, v.pen_x, v.pen_y, v.scratch, v.advance);
+}
+
+void DrawNotice(Machine& m, Loppu& v, const VectorText& vector_text) {
+  Write(v, vector_text, kNoticeHeading);
+  const float underline_y = v.s + kNoticeUnderline.dy;
+  m.screen.DrawLine(kNoticeUnderline.x1, underline_y, kNoticeUnderline.x2, underline_y, 15);
+  for (const NoticeLine& notice : kNoticeBody) Write(v, vector_text, notice);
+}
+
+}  // namespace
+
+void LoppuMain(Machine& m) {
+  Loppu v;
+  const VectorText vector_text(m.screen, "C15");
+
+  m.screen.SetMode(7, 1, 1);
+  m.SetFailureRoute(StartReminder);
+  v.marker = ReadStartMarker(m);
+  if (v.marker == 0) StartReminder(m);
+  DeleteStartMarker(m);
+
+  // Even rows from the top down and odd rows from the bottom up, 100 steps.
+  for (v.marker = 0; v.marker <= kWipeLastRow; v.marker += 2) {
+    m.screen.DrawLine(0, v.marker, 319, v.marker, 0);
+    m.screen.DrawLine(0, 199 - v.marker, 319, 199 - v.marker, 0);
+    m.CountTo(kWipePause);
+  }
+
+  v.s = kScrollStart;
+  v.advance = kAdvance;
+  m.screen.SetMode(7, 0);
+  m.screen.ClearScreen();
+  m.screen.SetMode(7, 3);
+  m.screen.ClearScreen();
+
+  for (;;) {
+    m.screen.SetMode(7, 0, 1);
+    m.screen.CopyPage(3, 0);
+    if (v.s > kScrollEnd) v.s -= kScrollStep;
+    DrawNotice(m, v, vector_text);
+    m.screen.CopyPage(0, 1);
+    if (!m.PollKey().empty()) break;
+  }
+
+  m.screen.ClearScreen();
+  m.EndProgram();
+}
+
+const ProgramInfo kLoppuProgram{"loppu", "LOPPU", LoppuMain};
+
+}  // namespace vartola
