@@ -1,0 +1,57 @@
+// The end of the set-up: the players file is written and the game started;
+// when either fails, the reminder line replaces the set-up screen.
+#include "tests/nimet/nimet_support.h"
+
+namespace vartola::testing {
+namespace {
+
+const std::string kFivePlayers =
+    kPromptShown + HumanPlayer("matti", "LEFT LEFT LEFT LEFT") + ComputerPlayers(2);
+
+void ExpectReminderScreen(const RunResult& run) {
+  ASSERT_EQ(run.ended_mode, Mode::Text);
+  const std::string line = "K\x84ynnist\x84 peli kirjoittamalla Varto!";
+  EXPECT_EQ(TextRow(run.ended_text, 1), line + std::string(80 - line.size(), ' '));
+  EXPECT_EQ(run.ended_text[0].attr, 0x9F);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(TextRow(run.ended_text, row), std::string(80, ' '));
+}
+
+TEST_F(NimetRun, StartsTheGameByItsCapitalName) {
+  fs::remove(dir / "PELI.EXE");
+  MakeProgramFile(dir / "peli");
+  const RunResult run = Run(kFivePlayers);
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(run.outcome.next_name, "PELI.EXE");
+  EXPECT_EQ(run.outcome.next.filename(), "peli");
+  EXPECT_EQ(run.log, "start nimet\n");
+}
+
+TEST_F(NimetRun, MissingGameShowsTheReminderAndKeepsThePlayersFile) {
+  fs::remove(dir / "PELI.EXE");
+  const RunResult run = Run(kFivePlayers);
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended);
+  EXPECT_EQ(run.log, "start nimet\nreminder\n");
+  ExpectReminderScreen(run);
+  const auto lines = PlayerLines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "\"MATTI\"");
+  EXPECT_EQ(lines[1], " 3 ");
+  EXPECT_EQ(ReadBytes(dir / "a.dat"), kMarker);
+}
+
+TEST_F(NimetRun, UnwritablePlayersFileShowsTheReminderAndLeavesTheEarlierOne) {
+  const std::string earlier = ReadBytes(VARTOLA_FIXTURES "/peli/tiedot.dat");
+  ASSERT_FALSE(earlier.empty());
+  WriteBytes(dir / "tiedot.dat", earlier);
+  // The file layer writes beside the file and renames; a directory standing
+  // there makes the write fail.
+  fs::create_directory(dir / "tiedot.dat.new");
+  const RunResult run = Run(kFivePlayers);
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended);
+  EXPECT_EQ(run.log, "start nimet\nreminder\n");
+  ExpectReminderScreen(run);
+  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), earlier);
+}
+
+}  // namespace
+}  // namespace vartola::testing
