@@ -1,0 +1,307 @@
+#include "host/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+#include "host/render.h"
+#include "host/sdl/key_map.h"
+#include "host/sdl/terminal_text.h"
+#include "shared/cp437.h"
+#include "shared/keyboard.h"
+
+namespace vartola {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void OnStopSignal(int) {
+  g_stop_signal = 1;
+}
+
+// Graphics at three times 320x240; smaller where the desktop is smaller.
+constexpr int kWindowScale = 3;
+constexpr int kShapeWidth = 320, kShapeHeight = 240;
+
+void StartSdl() {
+  // The software renderer is plenty for these pictures and keeps the process
+  // small; a GPU renderer costs tens of megabytes and a core's worth of threads.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Our own handlers end the program in order (files closed) at its next call.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  }
+  // Only window and keyboard events are wanted.
+  for (Uint32 type :
+       {SDL_KEYUP, SDL_TEXTEDITING, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+        SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT,
+        SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+}
+
+int WindowScale() {
+  SDL_Rect usable{};
+  int scale = kWindowScale;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (scale > 1 && (kShapeWidth * scale > usable.w || kShapeHeight * scale > usable.h)) {
+      --scale;
+    }
+  }
+  return scale;
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+SdlHost::SdlHost(std::string_view title) {
+  StartSdl();
+  const int scale = WindowScale();
+  window_ =
+      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kShapeWidth * scale, kShapeHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    const std::string error = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot open the window: " + error);
+  }
+  SDL_StartTextInput();
+  input_ = InputWait(window_);
+  pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
+}
+
+SdlHost::~SdlHost() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::StartClock() {
+  if (clock_started_) return;
+  clock_ = RefreshClock();
+  clock_started_ = true;
+}
+
+void SdlHost::CheckStop() {
+  if (stopping_ || !(quit_ || g_stop_signal)) return;
+  stopping_ = true;
+  throw HostStop{0};
+}
+
+void SdlHost::Frame(const Screen& screen) {
+  // Once stopped, the program's way out (back to text mode) is not held up.
+  if (stopping_) return;
+  CheckStop();
+  StartClock();
+  // The very first picture goes out at once: the monitor's clock starts with it.
+  const long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
+  std::this_thread::sleep_until(clock_.TimeOf(next));
+  PumpEvents();
+  CheckStop();
+  Show(screen, next);
+  last_refresh_ = next;
+}
+
+void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
+  if (stopping_) return;
+  StartClock();
+  auto now = Clock::now();
+  bool input = true;
+  if (polled_empty_ && now - last_empty_poll_ < kPollYield) {
+    // A busy key wait: give the processor away until input comes, but for no
+    // longer than the yield and not past the next refresh.
+    input = input_.WaitUntil(std::min(now + kPollYield, clock_.TimeOf(clock_.RefreshAt(now) + 1)));
+    now = Clock::now();
+  } else {
+    input = input_.Ready();
+  }
+  // SDL is pumped when something has come, and at every refresh in any case.
+  if (input || clock_.RefreshAt(now) > last_refresh_) PumpEvents();
+  TakeKeys(keys);
+  CheckStop();
+  RefreshIfDue(screen, now);
+  polled_empty_ = keys.empty();
+  if (polled_empty_) last_empty_poll_ = now;
+}
+
+void SdlHost::Pause(const Screen& screen, long rounds) {
+  if (stopping_) return;
+  CheckStop();
+  StartClock();
+  const auto end = Clock::now() + std::max(rounds, 0L) * kPauseRound;
+  for (auto now = Clock::now();; now = Clock::now()) {
+    PumpEvents();
+    CheckStop();
+    RefreshIfDue(screen, now);
+    if (now >= end) break;
+    std::this_thread::sleep_until(std::min(end, clock_.TimeOf(clock_.RefreshAt(now) + 1)));
+  }
+}
+
+double SdlHost::SecondsSinceMidnight() {
+  CheckStop();
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
+  const long hundredths = std::clamp(
+      long(std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10), 0L,
+      99L);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
+}
+
+void SdlHost::Console(std::string_view bytes) {
+  // The report's CR LF becomes the terminal's line end; the rest is shown as
+  // the characters the bytes are in code page 437.
+  std::string out;
+  for (char byte : bytes) {
+    if (byte == '\r') continue;
+    if (byte == '\n') {
+      out += '\n';
+    } else {
+      AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(byte)));
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}
+
+void SdlHost::ProgramEnded(const Screen& screen) {
+  if (!error_reported_) closing_text_ = TerminalText(screen);
+}
+
+void SdlHost::PumpEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        repaint_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  // Whatever else SDL reports is of no use here.
+  SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_LASTEVENT);
+  if (repaint_ && texture_) Present();
+}
+
+void SdlHost::TakeKeys(KeyQueue& keys) {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) {
+    HandleKey(event, keys);
+  }
+}
+
+void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
+  if (event.type == SDL_TEXTINPUT) {
+    PushText(event.text.text, keys);
+    return;
+  }
+  if (event.type != SDL_KEYDOWN) return;
+  const SDL_Keysym& key = event.key.keysym;
+  if (key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT)) {
+    if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (const auto k = KeyFromEvent(key)) keys.Push(*k);
+}
+
+void SdlHost::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_ = true;
+}
+
+void SdlHost::RefreshIfDue(const Screen& screen, Clock::time_point now) {
+  const long long refresh = clock_.RefreshAt(now);
+  if (refresh <= last_refresh_) return;
+  Show(screen, refresh);
+  last_refresh_ = refresh;
+}
+
+void SdlHost::Show(const Screen& screen, long long refresh) {
+  const bool blink_on = refresh % kBlinkRefreshes < kBlinkRefreshes / 2;
+  if (Unchanged(screen, blink_on)) return;
+  Remember(screen, blink_on);
+
+  const PictureSize size = ShownSize(screen);
+  if (!texture_ || size.width != texture_width_ || size.height != texture_height_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    if (!texture_) throw std::runtime_error(std::string("cannot show: ") + SDL_GetError());
+    texture_width_ = size.width;
+    texture_height_ = size.height;
+    // Whatever the picture's pixels, it is shown at 4:3, as a PC monitor did.
+    SDL_RenderSetLogicalSize(renderer_, size.width, size.width * 3 / 4);
+  }
+  RenderScreen(screen, pixels_, blink_on);
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), size.width * int(sizeof(std::uint32_t)));
+  Present();
+}
+
+bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
+  if (!shown_.valid || shown_.mode != screen.mode()) return false;
+  for (int c = 0; c < 16; ++c) {
+    if (shown_.colours[c] != screen.ShownColour(c)) return false;
+  }
+  if (screen.mode() == Mode::Graphics) return shown_.page == screen.visible();
+  if (shown_.text != screen.text()) return false;
+  if (blink_on == shown_.blink_on) return true;
+  // The blink phase matters only where something blinks.
+  return std::none_of(screen.text().begin(), screen.text().end(),
+                      [](const Cell& cell) { return cell.attr & 0x80; });
+}
+
+void SdlHost::Remember(const Screen& screen, bool blink_on) {
+  shown_.valid = true;
+  shown_.mode = screen.mode();
+  shown_.blink_on = blink_on;
+  for (int c = 0; c < 16; ++c) shown_.colours[c] = screen.ShownColour(c);
+  if (screen.mode() == Mode::Graphics) {
+    shown_.page = screen.visible();
+  } else {
+    shown_.text = screen.text();
+  }
+}
+
+void SdlHost::Present() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  repaint_ = false;
+  ++presents_;
+}
+
+}  // namespace vartola

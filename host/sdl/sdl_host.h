@@ -1,0 +1,111 @@
+// The real display: the machine's monitor, keyboard, clock and console in an
+// SDL window. The only place that knows SDL.
+//
+// The monitor refreshes 70 times a second on its own clock (RefreshClock). A
+// whole new frame (Frame) waits for the next refresh and is shown there; at any
+// other host call the picture is refreshed when a refresh has come round since
+// the last one, so drawing straight onto the visible page shows up at the next
+// refresh. The window is only redrawn when the picture has changed, which keeps
+// a key wait cheap. Keys enter the program's queue only at its polls; until
+// then they wait in SDL's own queue.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/sdl/input_wait.h"
+#include "host/sdl/refresh_clock.h"
+#include "shared/host.h"
+#include "shared/screen.h"
+
+namespace vartola {
+
+class SdlHost final : public Host {
+ public:
+  // Opens the window; throws std::runtime_error when that is not possible.
+  explicit SdlHost(std::string_view title);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void Frame(const Screen& screen) override;
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override;
+  void Pause(const Screen& screen, long rounds) override;
+  double SecondsSinceMidnight() override;
+  void Console(std::string_view bytes) override;
+  void ErrorReported(std::string_view) override { error_reported_ = true; }
+  void ProgramEnded(const Screen& screen) override;
+
+  // What the program left on its text screen when it ended, for the terminal
+  // (nothing after an error report: that went to stderr already).
+  const std::string& closing_text() const { return closing_text_; }
+
+  // How many pictures have been put in the window (for tests).
+  long presents() const { return presents_; }
+
+  // A pause round of the programs' empty counting loops takes this long.
+  static constexpr std::chrono::microseconds kPauseRound{5};
+  // A poll this soon after one that found no key may yield the processor.
+  static constexpr std::chrono::milliseconds kPollYield{1};
+  // Blinking characters are shown for half of this many refreshes.
+  static constexpr long long kBlinkRefreshes = 32;
+
+ private:
+  using Clock = RefreshClock::Clock;
+
+  // What the picture was last made from.
+  struct Shown {
+    bool valid = false;
+    Mode mode = Mode::Text;
+    bool blink_on = true;
+    std::array<Rgb, 16> colours{};
+    Screen::Page page{};
+    Screen::TextPage text{};
+  };
+
+  // The monitor's clock starts at the program's first call on the display.
+  void StartClock();
+  void CheckStop();
+  // Brings SDL's events in and handles the window's; keys stay queued in SDL.
+  void PumpEvents();
+  void TakeKeys(KeyQueue& keys);
+  void HandleKey(const SDL_Event& event, KeyQueue& keys);
+  void RefreshIfDue(const Screen& screen, Clock::time_point now);
+  void Show(const Screen& screen, long long refresh);
+  bool Unchanged(const Screen& screen, bool blink_on) const;
+  void Remember(const Screen& screen, bool blink_on);
+  void Present();
+  void ToggleFullScreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0, texture_height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  Shown shown_;
+  bool repaint_ = false;  // the window lost its picture (exposed, resized)
+  long presents_ = 0;
+
+  InputWait input_;
+  RefreshClock clock_;
+  bool clock_started_ = false;
+  long long last_refresh_ = -1;
+  bool polled_empty_ = false;
+  Clock::time_point last_empty_poll_{};
+
+  bool error_reported_ = false;
+  std::string closing_text_;
+
+  bool quit_ = false;      // the window was closed
+  bool stopping_ = false;  // HostStop has been thrown; the program is ending
+};
+
+// SIGINT and SIGTERM end the running program at its next host call.
+void InstallStopSignals();
+
+}  // namespace vartola
