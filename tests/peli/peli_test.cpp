@@ -1,0 +1,170 @@
+// The stand-in for the game: the players file read back, the players shown,
+// and the start of the end program; a bad players file gives a message.
+#include "peli/peli.h"
+
+#include "peli/players_reader.h"
+#include "tests/nimet/run_support.h"
+
+namespace vartola::testing {
+namespace {
+
+const std::string kGoodFile = ReadBytes(VARTOLA_FIXTURES "/peli/tiedot.dat");
+
+TEST(PeliReadPlayers, ReadsWhatNimetWrites) {
+  const auto players = ReadPlayers(kGoodFile);
+  ASSERT_TRUE(players);
+  const PlayerTable expected = {{{"MATTI", 3}, {"CPU", 7}, {"CPU", 0}, {"LIISA", 10}, {"CPU", 5}}};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ((*players)[k].name, expected[k].name) << k;
+    EXPECT_EQ((*players)[k].country, expected[k].country) << k;
+  }
+}
+
+TEST(PeliReadPlayers, TakesQuotesAndCommasInsideNamesAndLoneLineFeeds) {
+  const auto players = ReadPlayers(
+      "\"A\"B,C\"\n 1 \n\"\"\"\"\r\n 2 \r\n\"CPU\"\r\n 0 \r\n\"X\"\r\n 4 \r\n\" "
+      "1234567890ABCDE\"\r\n 9");
+  ASSERT_TRUE(players);
+  EXPECT_EQ((*players)[0].name, "A\"B,C");
+  EXPECT_EQ((*players)[1].name, "\"\"");
+  EXPECT_EQ((*players)[4].name, " 1234567890ABCDE");
+  EXPECT_EQ((*players)[4].country, 9);
+}
+
+TEST(PeliReadPlayers, RefusesDamagedFiles) {
+  const std::string head =
+      "\"MATTI\"\r\n 3 \r\n\"CPU\"\r\n 7 \r\n\"CPU\"\r\n 0 \r\n\"LIISA\"\r\n 10 \r\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"nine lines", head + "\"CPU\"\r\n"},
+      {"eleven lines", head + "\"CPU\"\r\n 5 \r\n 5 \r\n"},
+      {"empty last line", head + "\"CPU\"\r\n 5 \r\n\r\n"},
+      {"name without quotes", head + "CPU\r\n 5 \r\n"},
+      {"name without closing quote", head + "\"CPU\r\n 5 \r\n"},
+      {"empty name", head + "\"\"\r\n 5 \r\n"},
+      {"seventeen characters", head + "\"ABCDEFGHIJKLMNOPQ\"\r\n 5 \r\n"},
+      {"country 11", head + "\"CPU\"\r\n 11 \r\n"},
+      {"negative country", head + "\"CPU\"\r\n-1 \r\n"},
+      {"country not a number", head + "\"CPU\"\r\n X \r\n"},
+      {"country with a fraction", head + "\"CPU\"\r\n 5.5 \r\n"},
+      {"no country", head + "\"CPU\"\r\n   \r\n"},
+      {"lines swapped", head + " 5 \r\n\"CPU\"\r\n"},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_FALSE(ReadPlayers(bytes)) << name;
+}
+
+class PeliRun : public ::testing::Test {
+ protected:
+  PeliRun() { MakeProgramFile(dir / "loppu.exe"); }
+
+  RunResult Run(const std::string& script = "frames 2\nsnap shown\nkey SPACE\n") {
+    return RunWithScript(kPeliProgram, dir.path(), script);
+  }
+  std::string Difference(const Picture& want) const {
+    return SnapshotDifference(dir / "shown.screen", want.page());
+  }
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().extension() != ".screen" && entry.path().extension() != ".png") {
+        files.push_back(entry.path().filename());
+      }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  static Picture Background() {
+    Picture p;
+    p.Fill(0, 0, 319, 199, 1);
+    p.Box(0, 0, 319, 199, 7);
+    return p;
+  }
+  static void Centred(Picture& p, const std::string& line, float y) {
+    p.Say(line, float(320 - 7 * int(line.size())) / 2, y);
+  }
+  static Picture Problem(const std::string& line) {
+    Picture p = Background();
+    Centred(p, line, 80);
+    Centred(p, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
+    Centred(p, "PAINA JOTAIN N\x8EPP\x8EINT\x8E.", 130);
+    return p;
+  }
+
+  ScratchDir dir;
+};
+
+TEST_F(PeliRun, ShowsThePlayersAndStartsTheEndProgramOnAKey) {
+  WriteBytes(dir / "tiedot.dat", kGoodFile);
+  const RunResult run = Run();
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(run.outcome.next_name, "loppu.exe");
+
+  Picture want = Background();
+  Centred(want, "PELAAJAT", 36);
+  want.Say("NIMI", 70, 56);
+  want.Say("MAA", 200, 56);
+  const char* rows[][2] = {
+      {"MATTI", "SUOMI"}, {"CPU", "NORJA"}, {"CPU", "KREIKKA"}, {"LIISA", "USA"}, {"CPU", "SAKSA"}};
+  for (int k = 0; k < 5; ++k) {
+    const float y = 70 + 12 * float(k);
+    want.Say(" " + std::to_string(k + 1), 48, y);
+    want.Say(rows[k][0], 70, y);
+    want.Say(rows[k][1], 200, y);
+  }
+  Centred(want, "ITSE HEITTO EI KUULU T\x8EH\x8EN PAKETTIIN.", 148);
+  Centred(want, "PAINA JOTAIN N\x8EPP\x8EINT\x8E.", 170);
+  EXPECT_EQ(Difference(want), "");
+  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kGoodFile);
+}
+
+TEST_F(PeliRun, KeyPressedBeforeThePlayersShowIsDropped) {
+  WriteBytes(dir / "tiedot.dat", kGoodFile);
+  const RunResult run = Run("key SPACE\nframes 2\npolls 20\nend\n");
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Stopped);
+}
+
+struct ProblemCase {
+  const char* name;
+  std::optional<std::string> file;  // none: no players file
+  bool as_directory;
+  const char* message;
+};
+
+class PeliProblem : public PeliRun, public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(PeliProblem, ShowsAMessageAndEndsChangingNothing) {
+  const ProblemCase& c = GetParam();
+  if (c.file) WriteBytes(dir / "tiedot.dat", *c.file);
+  if (c.as_directory) fs::create_directory(dir / "tiedot.dat");
+  const auto before = Files();
+  const RunResult run = Run();
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended) << run.log;
+  EXPECT_EQ(run.outcome.exit_code, 0);
+  EXPECT_EQ(run.log, "start peli\n");
+  EXPECT_EQ(Difference(Problem(c.message)), "");
+  EXPECT_EQ(Files(), before);
+  if (c.file) {
+    EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), *c.file);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PeliProblem,
+                         ::testing::Values(ProblemCase{"Missing", std::nullopt, false,
+                                                       "TIEDOSTOA TIEDOT.DAT EI L\x99YDY."},
+                                           ProblemCase{"Directory", std::nullopt, true,
+                                                       "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA."},
+                                           ProblemCase{"Empty", "", false,
+                                                       "TIEDOSTO TIEDOT.DAT ON VIALLINEN."},
+                                           ProblemCase{"CutShort", kGoodFile.substr(0, 40), false,
+                                                       "TIEDOSTO TIEDOT.DAT ON VIALLINEN."},
+                                           ProblemCase{"TooBig", kGoodFile + std::string(2000, ' '),
+                                                       false, "TIEDOSTO TIEDOT.DAT ON VIALLINEN."}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace vartola::testing
