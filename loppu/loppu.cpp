@@ -57,7 +57,8 @@ void LoppuMain(Machine& m) {
   if (v.marker == 0) StartReminder(m);
   DeleteStartMarker(m);
 
-  // Even rows from the top down and odd rows from the bottom up, 100 steps.
+  // Even rows from the top down and odd rows from the bottom up, 100 steps, on
+  // a page that the mode change has already made black (intended).
   for (v.marker = 0; v.marker <= kWipeLastRow; v.marker += 2) {
     m.screen.DrawLine(0, v.marker, 319, v.marker, 0);
     m.screen.DrawLine(0, 199 - v.marker, 319, 199 - v.marker, 0);
@@ -74,12 +75,14 @@ void LoppuMain(Machine& m) {
   for (;;) {
     m.screen.SetMode(7, 0, 1);
     m.screen.CopyPage(3, 0);
+    // The first frame draws at s = 8, all below the screen: blank (intended).
     if (v.s > kScrollEnd) v.s -= kScrollStep;
     DrawNotice(m, v, vector_text);
     m.screen.CopyPage(0, 1);
     if (!m.PollKey().empty()) break;
   }
 
+  // Clears the drawing page; the shown page keeps the last frame (intended).
   m.screen.ClearScreen();
   m.EndProgram();
 }

@@ -64,6 +64,7 @@ void Redraw(Machine& m, const Lue& v) {
     screen.PrintText(v.lines[Whole(v.top - 1 + i)], true);
     screen.Locate(25 - i, 1);
     screen.PrintText(v.lines[Whole(v.top + 23 - i)], true);
+    // The middle row is written again on every round of the loop (intended).
     screen.SetTextColour(kMiddleColour);
     screen.Locate(kMiddleRow, 1);
     screen.PrintText(v.lines[Whole(v.top + 11)], true);
@@ -78,6 +79,7 @@ void LueMain(Machine& m) {
 
   screen.SetMode(0);
   screen.ClearScreen();
+  // Entry 6 is set too, though no colour of the text mode shows it (intended).
   for (const DacEntry& d : kRamp) screen.SetDacColour(d.entry, d.red, d.green, d.blue);
   for (int k = 0; k < kManualLines; ++k) v->lines[k] = m.ReadData();
   screen.ClearScreen();
@@ -94,6 +96,7 @@ void LueMain(Machine& m) {
   screen.SetTextWindow(2, 25);
   screen.SetTextColour(15, 0);
 
+  // The whole window is redrawn on every pass, with a key or without (intended).
   for (;;) {
     v->key = m.PollKey();
     if (v->key == kUp) v->top -= 1;
