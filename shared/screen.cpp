@@ -27,6 +27,13 @@ int PageNumber(double n) {
   return page;
 }
 
+// A line style is a 16-bit mask, given as a signed or an unsigned number.
+std::uint16_t StyleMask(double style) {
+  const double r = std::nearbyint(style);
+  if (!(r >= -32768.0 && r <= 65535.0)) Fail(Error::Overflow);
+  return static_cast<std::uint16_t>(static_cast<long>(r) & 0xFFFF);
+}
+
 // Of a colour only the low 8 bits count, and above 15 it is 15.
 int Colour(double c) {
   const int low = Whole(c) & 0xFF;
@@ -55,11 +62,10 @@ const std::array<Rgb, 16> Screen::kStandardColours = {{
 }};
 
 Screen::Screen() {
-  // The system hands over the text mode with its standard colours.
-  for (int c = 0; c < 16; ++c) {
-    dac_[kGraphicsMap[c]] = kStandardColours[c];
-    dac_[kTextMap[c]] = kStandardColours[c];
-  }
+  // The system hands over the text mode with its standard colours. The text
+  // map goes last: its colour 6 is entry 20, which graphics colour 12 uses.
+  for (int c = 0; c < 16; ++c) dac_[kGraphicsMap[c]] = kStandardColours[c];
+  for (int c = 0; c < 16; ++c) dac_[kTextMap[c]] = kStandardColours[c];
   text_.fill(Cell{' ', 7});
 }
 
@@ -180,7 +186,7 @@ void Screen::DrawLine(double x1, double y1, double x2, double y2, double colour,
                       Shape shape) {
   const int ax = Whole(x1), ay = Whole(y1), bx = Whole(x2), by = Whole(y2);
   const int c = Colour(colour);
-  const auto mask = static_cast<std::uint16_t>(static_cast<long>(std::nearbyint(style)) & 0xFFFF);
+  const std::uint16_t mask = StyleMask(style);
   RequireGraphics();
   switch (shape) {
     case Shape::Line:

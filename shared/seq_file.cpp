@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct SeqFile::Open {
   bool output = false;
   std::FILE* in = nullptr;
+  bool at_end = false;  // a 0x1A was read: nothing after it counts
   // output
   int fd = -1;
   fs::path final_path;
@@ -208,10 +209,13 @@ void SeqFile::WriteText(double number, const Text& text) {
 }
 
 float SeqFile::InputNumber(double number) {
-  std::FILE* in = Take(number, false).in;
-  const auto next = [in] {
+  Open& file = Take(number, false);
+  std::FILE* in = file.in;
+  const auto next = [&file, in] {
+    if (file.at_end) return EOF;
     const int c = std::fgetc(in);
-    return c == 0x1A ? EOF : c;  // 0x1A counts as the end of the file
+    if (c == 0x1A) file.at_end = true;  // 0x1A counts as the end of the file
+    return file.at_end ? EOF : c;
   };
   int c = next();
   while (c == ' ') c = next();
