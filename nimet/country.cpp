@@ -55,6 +55,7 @@ void CompleteRow(Nimet& s, int n) {
   // Intended: the seeding comes after a human's draw, so player 1 draws from
   // the generator's starting state.
   s.m.Randomize(s.m.SecondsSinceMidnight());
+  // Intended: a drawn country is not shown; the row keeps ARVO.
   Text shown(kCountryList[kRandomCountry]);
   if (computer) {
     country = DrawCountry(s);

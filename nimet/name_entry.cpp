@@ -16,6 +16,7 @@ void Prompt(Nimet& s, int n) {
   s.Say("PAINA ENTER.", kMessageX, kMessageLine2);
 }
 
+// Intended: characters the font has no glyph for are taken and show blank.
 bool Typeable(const Text& key) {
   if (key.size() != 1) return false;
   const auto code = static_cast<unsigned char>(key[0]);
@@ -43,6 +44,7 @@ void TypeName(Nimet& s, int n) {
   }
 }
 
+// Intended: byte for byte, so "CPU " or a leading space makes another name.
 bool TakenByEarlierPlayer(const Nimet& s, int n) {
   for (int k = 1; k < n; ++k) {
     if (s.players[k - 1].name == s.buffer) return true;
