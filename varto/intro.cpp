@@ -21,7 +21,8 @@ constexpr float kFadeTop = 50;
 constexpr float kScreenBottom = 200;  // a spark at or below it has stopped
 constexpr float kDrag = 0.01f;
 constexpr float kPull = 0.1f;
-constexpr float kSpawnWrap = 100;  // slot 100 is never reused
+// Intended: the spawn index wraps at 100, so slot 100 never gets a spark.
+constexpr float kSpawnWrap = 100;
 
 struct Jump {
   float frame;
@@ -126,6 +127,8 @@ bool IntroFrame(Machine& m, VartoState& v) {
     }
   }
 
+  // Intended: the tracer steps before it paints, so a stroke pixel that it
+  // jumps onto is left for later when it has an unpainted neighbour.
   s.SetPages(kTracePage, kDisplayPage);
   StepTracer(s, v);
 
@@ -137,6 +140,7 @@ bool IntroFrame(Machine& m, VartoState& v) {
   // Sparks are never drawn on colour 3, so this reads the trace page's pixel.
   if (s.GetPixel(v.x, v.y) == kStrokeColour) PaintAndThrow(m, v);
 
+  // Any key ends the intro, F1 too: the game is started only by the next key.
   return !m.PollKey().empty();
 }
 
@@ -144,7 +148,8 @@ void IntroEnding(Machine& m, VartoState& v) {
   Screen& s = m.screen;
   s.SetPages(kTracePage, kDisplayPage);
   s.SetDacColour(kStrokeColour, 60, 60, 60);
-  // Runs at least once: after a finished fade the level goes on to 51.
+  // Intended: the body runs at least once, so after a finished fade the level
+  // goes on to 51 (entry 1 to 26).
   do {
     v.f += 1;
     ShowFade(s, v.f);

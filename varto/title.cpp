@@ -19,6 +19,8 @@ void ScrollInTitle(Machine& m, VartoState& v) {
     // 1.5 i, the half to even by the screen: 2, 3, 4, 6, 8, 9, ... 60.
     const float grey = 1.5f * v.i;
     s.SetDacColour(kTitleColour, grey, grey, grey);
+    // Intended: the band is cleared on the trace page, over whatever part of
+    // the picture lies below row 149.
     s.DrawLine(0, 150, 319, 199, 0, 0xFFFF, Shape::FilledBox);
     for (v.j = 1; v.j <= 3; v.j += 1) {
       const Text line(kTitleLines[Whole(v.j) - 1]);

@@ -32,6 +32,8 @@ void SetUp(Machine& m, VartoState& v) {
 // compares texts: an extended key begins with a zero byte and so lies below
 // the one-character text of code 1.
 [[noreturn]] void ChoiceWait(Machine& m, VartoState& v) {
+  // Intended: keys pressed during the ending and the title were left in the
+  // queue and are acted on by the first polls here.
   for (;;) {
     v.key = m.PollKey();
     if (v.key == kF1Key) {
