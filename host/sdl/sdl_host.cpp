@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -38,6 +39,14 @@ void StartSdl() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  }
+  // With no display SDL quietly picks a driver that shows nothing and has no
+  // keyboard; a program there would wait for a key for ever. Only a driver
+  // asked for by name is taken as meant.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw std::runtime_error("no display to open the window on (is DISPLAY set?)");
   }
   // Only window and keyboard events are wanted.
   for (Uint32 type :
