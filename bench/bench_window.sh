@@ -6,6 +6,8 @@
 #   CPU           at a key wait over 10 s, from /proc/PID/stat (utime+stime)
 #                 and /proc/PID/schedstat (time on the processor, to the ns)
 #   refresh rate  700 page copies onto the visible page
+# The CPU figure of a loop that only sleeps 1 ms at a time is shown beside
+# them: it is the least a key wait can cost on the machine.
 # Usage: bench/bench_window.sh BUILD_DIR
 source "$(dirname "$0")/../tests/e2e/window_lib.bash"
 
@@ -40,6 +42,14 @@ key_wait() {
   s2=$(cut -d' ' -f1 "/proc/$pid/schedstat")
   echo "$name: CPU at a key wait over 10 s: $(awk -v t=$((t2 - t1)) -v hz="$hz" 'BEGIN { printf "%.2f", t / hz * 10 }') % (stat), $(awk -v s=$((s2 - s1)) 'BEGIN { printf "%.2f", s / 1e9 * 10 }') % (schedstat); threads: $(awk '/^Threads/ { print $2 }' "/proc/$pid/status")"
 }
+
+echo "== for comparison: a bare loop of 1 ms sleeps, the most a key wait may yield at a time"
+perl -e 'select(undef, undef, undef, 0.001) while 1' &
+FLOOR_PID=$!
+STARTED+=("$FLOOR_PID")
+key_wait "1 ms sleep loop" "$FLOOR_PID"
+kill "$FLOOR_PID"
+wait "$FLOOR_PID" 2>/dev/null
 
 echo "== key wait and memory: the probe (graphics)"
 /usr/bin/time -v -o "$WORK/time.txt" "$PROBE" pattern "$WORK/wait.log" &
