@@ -128,7 +128,10 @@ namespace {
   // The window shows the report on the text screen.
   m.screen.SetMode(0);
   m.screen.SetTextColour(7, 0);
-  m.screen.PrintText(report + prompt, false);
+  // On the screen as on the console: a CR LF is one line end, not two.
+  std::string shown = report + prompt;
+  std::erase(shown, '\n');
+  m.screen.PrintText(shown, false);
   host.Pause(m.screen, 100000);
   m.keys().Clear();
   while (m.PollKey().empty()) {

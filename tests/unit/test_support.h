@@ -87,6 +87,11 @@ class FakeHost : public Host {
   std::string console;
   std::vector<std::string> events;
   long polls = 0, frames = 0, pauses = 0;
+  // The display as the program left it to the command line.
+  Mode ended_mode = Mode::Graphics;
+  Screen::TextPage ended_text{};
+  std::pair<int, int> ended_cursor;
+  int ended_attribute = -1;
   // Called on every frame, with the screen as the monitor gets it.
   std::function<void(const Screen&)> on_frame;
   // Called after every poll, with the queue as it stands.
@@ -112,7 +117,13 @@ class FakeHost : public Host {
   void Pause(const Screen&, long) override { ++pauses; }
   double SecondsSinceMidnight() override { return 43200.5; }
   void Console(std::string_view bytes) override { console.append(bytes); }
-  void ProgramEnded(const Screen&) override { events.push_back("ended"); }
+  void ProgramEnded(const Screen& screen) override {
+    events.push_back("ended");
+    ended_mode = screen.mode();
+    ended_text = screen.text();
+    ended_cursor = {screen.cursor_row(), screen.cursor_column()};
+    ended_attribute = screen.text_attribute();
+  }
   void ErrorReported(std::string_view message) override {
     events.push_back("error " + std::string(message));
   }
@@ -155,10 +166,13 @@ inline int CountColour(const Screen::Page& page, int colour) {
 }
 
 // The characters of one text row (1-25).
-inline std::string TextRow(const Screen& s, int row) {
+inline std::string TextRow(const Screen::TextPage& text, int row) {
   std::string out;
-  for (int c = 0; c < Screen::kColumns; ++c) out += char(s.text()[(row - 1) * 80 + c].ch);
+  for (int c = 0; c < Screen::kColumns; ++c) out += char(text[(row - 1) * 80 + c].ch);
   return out;
+}
+inline std::string TextRow(const Screen& s, int row) {
+  return TextRow(s.text(), row);
 }
 
 inline std::uint8_t AttrAt(const Screen& s, int row, int column) {
