@@ -47,13 +47,8 @@ TEST_F(NimetRun, TheFileHoldsFivePlayersInTenLines) {
           ComputerPlayer() + HumanPlayer("liisa", "RIGHT") + ComputerPlayer());
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained);
   EXPECT_EQ(run.outcome.next_name, "PELI.EXE");
-  const std::string bytes = ReadBytes(dir / "tiedot.dat");
-  EXPECT_TRUE(std::regex_match(bytes, std::regex("\"MATTI\"\r\n 3 \r\n"
-                                                 "\"CPU\"\r\n ([0-9]|10) \r\n"
-                                                 "\"CPU\"\r\n ([0-9]|10) \r\n"
-                                                 "\"LIISA\"\r\n 10 \r\n"
-                                                 "\"CPU\"\r\n ([0-9]|10) \r\n")))
-      << bytes;
+  ExpectPlayersFile(
+      {"\"MATTI\"", " 3 ", "\"CPU\"", "", "\"CPU\"", "", "\"LIISA\"", " 10 ", "\"CPU\"", ""});
   // The marker stays as it was.
   EXPECT_EQ(ReadBytes(dir / "a.dat"), kMarker);
 }
@@ -66,26 +61,16 @@ TEST_F(NimetRun, CpuWithATrailingSpaceIsAHumanName) {
           Typed("key SPACE") + Typed("key BACKSPACE") + Typed("key ENTER") + Typed("key SPACE") +
           HumanPlayer(" cpu ") + ComputerPlayers(4));
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained);
-  const auto lines = PlayerLines();
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "\"CPU \"");
-  EXPECT_EQ(lines[1], " 0 ");
-  EXPECT_EQ(lines[2], "\"CPU\"");
-  EXPECT_EQ(lines[4], "\" CPU \"");
-  EXPECT_EQ(lines[6], "\"CPU\"");
-  EXPECT_EQ(lines[8], "\"CPU\"");
-  for (int k = 1; k < 10; k += 2) EXPECT_TRUE(IsCountryLine(lines[k])) << lines[k];
+  ExpectPlayersFile(
+      {"\"CPU \"", " 0 ", "\"CPU\"", "", "\" CPU \"", "", "\"CPU\"", "", "\"CPU\"", ""});
 }
 
 TEST_F(NimetRun, NamesDifferingOnlyInALeadingSpaceAreBothAccepted) {
   const RunResult run = Run(kPromptShown + HumanPlayer("liisa") + HumanPlayer(" liisa") +
                             HumanPlayer("liisa ") + ComputerPlayers(4));
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained);
-  const auto lines = PlayerLines();
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "\"LIISA\"");
-  EXPECT_EQ(lines[2], "\" LIISA\"");
-  EXPECT_EQ(lines[4], "\"LIISA \"");
+  ExpectPlayersFile(
+      {"\"LIISA\"", "", "\" LIISA\"", "", "\"LIISA \"", "", "\"CPU\"", "", "\"CPU\"", ""});
 }
 
 }  // namespace

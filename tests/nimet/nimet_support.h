@@ -2,7 +2,7 @@
 // program to start, and the pieces of key scripts the tests build runs from.
 #pragma once
 
-#include <regex>
+#include <array>
 #include <vector>
 
 #include "nimet/nimet.h"
@@ -61,8 +61,29 @@ class NimetRun : public ::testing::Test {
     return lines;
   }
 
+  // A space, a country index 0 to 10, a space.
   static bool IsCountryLine(const std::string& line) {
-    return std::regex_match(line, std::regex(" ([0-9]|10) "));
+    return line == " 10 " || (line.size() == 3 && line[0] == ' ' && line[2] == ' ' &&
+                              line[1] >= '0' && line[1] <= '9');
+  }
+
+  // The ten lines, each ended by CR LF and nothing else in the file; an
+  // empty expected line stands for a random country index.
+  void ExpectPlayersFile(const std::array<std::string, 10>& want) const {
+    const std::string bytes = ReadBytes(dir / "tiedot.dat");
+    const auto lines = PlayerLines();
+    ASSERT_EQ(lines.size(), want.size()) << bytes;
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      if (want[k].empty()) {
+        EXPECT_TRUE(IsCountryLine(lines[k])) << "line " << k + 1 << ": " << lines[k];
+      } else {
+        EXPECT_EQ(lines[k], want[k]) << "line " << k + 1;
+      }
+      total += lines[k].size() + 2;
+    }
+    EXPECT_EQ(bytes.size(), total) << bytes;
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
   }
 
   ScratchDir dir;
