@@ -32,11 +32,11 @@ std::string_view ErrorMessage(int number) {
   return "Unprintable error";
 }
 
-void Fail(Error error, std::source_location where) {
+void Fail(Error error, SourcePlace where) {
   throw Failure{error, where};
 }
 
-int Whole(double value, std::source_location where) {
+int Whole(double value, SourcePlace where) {
   // nearbyint rounds in the default mode: to nearest, an exact half to even.
   const double r = std::nearbyint(value);
   if (!(r >= -32768.0 && r <= 32767.0)) Fail(Error::Overflow, where);

@@ -77,17 +77,17 @@ TEST_F(MachineTest, TheErrorReportTextExactly) {
 }
 
 TEST_F(MachineTest, ErrorReportTextAndUnprintableErrors) {
-  const Failure known{Error::FileNotFound, std::source_location::current()};
+  const Failure known{Error::FileNotFound, SourcePlace::Current()};
   const std::string text = ErrorReportText(known, "NIMET");
   EXPECT_TRUE(std::regex_match(
       text,
       std::regex("\r\nFile not found in module NIMET    at address [0-9A-F]{4}:[0-9A-F]{4}\r\n")))
       << text;
-  const Failure unknown{static_cast<Error>(99), std::source_location::current()};
+  const Failure unknown{static_cast<Error>(99), SourcePlace::Current()};
   EXPECT_TRUE(ErrorReportText(unknown, "X").starts_with("\r\nUnprintable error in module X "));
 
   host.keys_at_poll[1] = {Key::Char(' ')};
-  RunBody([](Machine&) { throw Failure{static_cast<Error>(99), std::source_location::current()}; });
+  RunBody([](Machine&) { throw Failure{static_cast<Error>(99), SourcePlace::Current()}; });
   EXPECT_TRUE(host.console.starts_with("\r\nUnprintable error in module TESTPROG at address "));
 }
 
