@@ -23,16 +23,7 @@ find_window "Vartola 2000 - loppu" || finish
 
 # Wipe (about half a second) and 95 frames at 70 a second: within 10 s the
 # window must show the standing notice.
-standing=0
-for ((i = 0; i < 50; i++)); do
-  shot "$WORK/window.png"
-  if "$BUILD/compare-shot" "$WORK/window.png" "$WORK/headless/standing.png" >"$WORK/compare.out"; then
-    standing=1
-    break
-  fi
-  sleep 0.2
-done
-((standing)) || fail "the window never showed the standing notice: $(cat "$WORK/compare.out")"
+shows "$WORK/headless/standing.png" "the standing notice" 10
 [[ -e $WORK/run/a.dat ]] && fail "a.dat was not deleted"
 
 focus

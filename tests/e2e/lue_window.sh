@@ -13,17 +13,6 @@ printf 'polls 2\nsnap top0\nkey DOWN DOWN DOWN\npolls 4\nsnap top3\nkey ESC\n' >
 "$BUILD/vartola-run" --dir "$WORK/headless" --keys "$WORK/keys" lue >/dev/null ||
   fail "the headless run failed"
 
-# shows SNAPSHOT LABEL: waits up to 5 s for the window to show the snapshot.
-shows() {
-  local i
-  for ((i = 0; i < 25; i++)); do
-    shot "$WORK/window.png"
-    "$BUILD/compare-shot" "$WORK/window.png" "$1" >"$WORK/compare.out" && return 0
-    sleep 0.2
-  done
-  fail "$2: the window does not show the headless picture: $(cat "$WORK/compare.out")"
-}
-
 start_xvfb 82
 (cd "$WORK/run" && exec "$PROGRAM" >"$WORK/lue.out" 2>"$WORK/lue.err") &
 LUE_PID=$!

@@ -11,17 +11,6 @@ for program in "$NIMET" "$PELI"; do
   [[ -x $program ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 done
 
-# shows SNAPSHOT LABEL: waits up to 5 s for the window to show the snapshot.
-shows() {
-  local i
-  for ((i = 0; i < 25; i++)); do
-    shot "$WORK/window.png"
-    "$BUILD/compare-shot" "$WORK/window.png" "$1" >"$WORK/compare.out" && return 0
-    sleep 0.2
-  done
-  fail "$2: the window does not show the headless picture: $(cat "$WORK/compare.out")"
-}
-
 mkdir "$WORK/headless" "$WORK/run"
 printf ' 1 \r\n' > "$WORK/headless/a.dat"
 # After the first picture every pass shows player 1's row as a green strip.

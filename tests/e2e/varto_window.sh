@@ -32,16 +32,7 @@ focus
 xdotool key F1
 
 # The ending (50 frames) and the title (40 frames) at 70 a second.
-shown=0
-for ((i = 0; i < 50; i++)); do
-  shot "$WORK/window.png"
-  if "$BUILD/compare-shot" "$WORK/window.png" "$WORK/headless/title.png" >"$WORK/compare.out"; then
-    shown=1
-    break
-  fi
-  sleep 0.2
-done
-((shown)) || fail "the window never showed the title screen: $(cat "$WORK/compare.out")"
+shows "$WORK/headless/title.png" "the title screen" 10
 [[ $(od -An -tx1 "$WORK/run/a.dat" 2>/dev/null | tr -d ' \n') == 2031200d0a ]] ||
   fail "a.dat does not hold the marker"
 [[ -e $WORK/run/peli.ran ]] && fail "F1 in the intro started the game"

@@ -141,3 +141,15 @@ is_4_3() { (($1 * 3 - $2 * 4 <= 4 && $2 * 4 - $1 * 3 <= 4)); }
 
 # dac8 V: a 6-bit DAC value as the window shows it.
 dac8() { echo $((($1 * 255 + 31) / 63)); }
+
+# shows SNAPSHOT LABEL [SECONDS]: waits (5 s unless told) for the window to
+# show exactly the picture of a headless snapshot.
+shows() {
+  local i limit=${3:-5}
+  for ((i = 0; i < limit * 5; i++)); do
+    shot "$WORK/window.png"
+    "$BUILD/compare-shot" "$WORK/window.png" "$1" >"$WORK/compare.out" && return 0
+    sleep 0.2
+  done
+  fail "$2: the window does not show the headless picture: $(cat "$WORK/compare.out")"
+}
