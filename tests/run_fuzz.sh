@@ -10,9 +10,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: run_fuzz.sh BUILD_DIR [SECONDS_EACH]}
 seconds=${2:-20}
 
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DVARTOLA_FUZZ=ON -DVARTOLA_WINDOW=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 targets=()
 for source in "$top"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

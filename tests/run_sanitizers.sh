@@ -9,9 +9,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: run_sanitizers.sh BUILD_DIR}
 jobs=$(nproc)
 
+mkdir -p "$build"
 cmake -S "$top" -B "$build" -DVARTOLA_SANITIZE=ON -DVARTOLA_WINDOW=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs"
 
 # Reports go to log files as well, so that one a test swallowed is still seen.
