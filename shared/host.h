@@ -27,6 +27,8 @@ class Host {
   virtual void Frame(const Screen& screen) = 0;
   // Before a key poll: bring new keys into the queue. Never waits for a key.
   virtual void BeforePoll(const Screen& screen, KeyQueue& keys) = 0;
+  // Drops the keys that have come but are not in the queue yet.
+  virtual void DiscardKeys() {}
   // After a key poll has taken its result.
   virtual void AfterPoll(const Screen&, KeyQueue&) {}
   // An empty counting loop of the program, of the given number of rounds.

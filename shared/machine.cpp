@@ -119,6 +119,12 @@ std::string ErrorReportText(const Failure& failure, std::string_view module_name
 
 namespace {
 
+// Also the keys that the back end holds and has not handed over yet.
+void EmptyKeyboard(Machine& m) {
+  m.host().DiscardKeys();
+  m.keys().Clear();
+}
+
 [[noreturn]] void ErrorReport(Machine& m, const Failure& failure) {
   Host& host = m.host();
   host.ErrorReported(failure.Message());
@@ -133,10 +139,10 @@ namespace {
   std::erase(shown, '\n');
   m.screen.PrintText(shown, false);
   host.Pause(m.screen, 100000);
-  m.keys().Clear();
+  EmptyKeyboard(m);
   while (m.PollKey().empty()) {
   }
-  m.keys().Clear();
+  EmptyKeyboard(m);
   host.Console("\r\n");
   m.screen.PrintText("", true);
   try {

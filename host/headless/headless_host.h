@@ -24,6 +24,7 @@ class HeadlessHost : public Host {
   void Frame(const Screen& screen) override;
   void BeforePoll(const Screen& screen, KeyQueue& keys) override;
   void AfterPoll(const Screen& screen, KeyQueue& keys) override;
+  void DiscardKeys() override { pending_.clear(); }
   void Pause(const Screen&, long) override {}
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;

@@ -151,6 +151,12 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
   if (polled_empty_) last_empty_poll_ = now;
 }
 
+void SdlHost::DiscardKeys() {
+  if (stopping_) return;
+  PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}
+
 void SdlHost::Pause(const Screen& screen, long rounds) {
   if (stopping_) return;
   CheckStop();

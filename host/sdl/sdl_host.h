@@ -35,6 +35,7 @@ class SdlHost final : public Host {
 
   void Frame(const Screen& screen) override;
   void BeforePoll(const Screen& screen, KeyQueue& keys) override;
+  void DiscardKeys() override;
   void Pause(const Screen& screen, long rounds) override;
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;

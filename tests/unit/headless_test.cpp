@@ -120,6 +120,15 @@ TEST_F(HeadlessTest, KeysBeforeAnyWaitAreThereForTheFirstPoll) {
   EXPECT_EQ(g_key_poll, 1);
 }
 
+TEST_F(HeadlessTest, TheErrorReportDropsKeysThatCameBeforeIt) {
+  // The key came before the failure: the report waits for a new one.
+  const Outcome early = RunScript("key x\n", [](Machine&) { Chr(300); }, 50);
+  EXPECT_EQ(early.kind, Outcome::Kind::Stopped);
+  const Outcome late = RunScript("polls 1\nkey x\n", [](Machine&) { Chr(300); });
+  EXPECT_EQ(late.kind, Outcome::Kind::Ended);
+  EXPECT_EQ(late.exit_code, 255);
+}
+
 TEST_F(HeadlessTest, AFrameWaitIsMetAtItsLastFrame) {
   g_key_poll = 0;
   const Outcome outcome = RunScript("frames 3\nsnap f3\nkey q\n", [](Machine& m) {
