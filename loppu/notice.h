@@ -6,10 +6,10 @@
 #include <array>
 #include <string_view>
 
+#include "shared/game_texts.h"
+
 namespace vartola {
 
-// Where the game's home page is found; the start program's title shows the same.
-inline constexpr std::string_view kNoticeHomePage = "HTTP://WWW.VARTOLA2000.INVALID";
 
 // One text of the notice. A centred text gets pen x = 160 - advance * length / 2;
 // pen y is the scroll position plus dy.
@@ -35,7 +35,7 @@ inline constexpr std::array<NoticeLine, 7> kNoticeBody = {{
     {"JA JAKAA EDELLEEN.", true, 0, 240},
     {"LEVIT\x8E PELI\x8E KAVEREILLESI!", true, 0, 250},
     {"VIRALLINEN VARTOLA 2000 SIVU:", false, 55, 300},
-    {kNoticeHomePage, false, 52, 310},
+    {kHomePageLine, false, 52, 310},
     {"KATSO DEZ.EDO SAADAKSESI LIS\x8E\x8E TIETOA.", false, 25, 360},
 }};
 

@@ -5,14 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "shared/game_texts.h"
 #include "shared/machine.h"
 #include "varto/varto_state.h"
 
 namespace vartola {
 
 inline constexpr std::string_view kCreditsLine = "TEHNYT VARTOLA 2000 -TIIMI";
-// The .invalid domain is reserved: never somebody's live address.
-inline constexpr std::string_view kHomePageLine = "HTTP://WWW.VARTOLA2000.INVALID";
 
 inline constexpr std::array<std::string_view, 3> kTitleLines = {
     "VARTOLA 2000 VERSIO 1.15",

@@ -282,8 +282,8 @@ TEST(Loppu, NoticeTextsUseOnlyDrawnCharactersAndFitTheScreen) {
       EXPECT_EQ(line.text.size() % 2, 0u) << line.text;
     }
   }
-  EXPECT_EQ(kNoticeHomePage, "HTTP://WWW.VARTOLA2000.INVALID");
-  EXPECT_EQ(kNoticeHomePage.size(), 30u);
+  EXPECT_EQ(kHomePageLine, "HTTP://WWW.VARTOLA2000.INVALID");
+  EXPECT_EQ(kHomePageLine.size(), 30u);
   // The heading fills its underline (x 70 to 239): 24 letters from x = 76.
   EXPECT_EQ(kNoticeHeading.text.size(), 24u);
 }
