@@ -1,8 +1,9 @@
 #!/bin/bash
-# The README's three pictures of the start program, from vartola-run
-# snapshots of the real title picture, scaled to the 4:3 shape of the screen:
-# docs/varto-trace.png (mid-trace), docs/varto-faded.png (every stroke
-# written, the fade complete), docs/varto-title.png (the title screen).
+# The README's pictures, from vartola-run snapshots, scaled to the 4:3 shape
+# of the screen: docs/varto-trace.png (the intro mid-trace), varto-faded.png
+# (every stroke written, the fade complete), varto-title.png (the title
+# screen), nimet-setup.png (the player set-up), loppu-notice.png (the end
+# screen) and lue-manual.png (the manual viewer).
 #
 #   make_pictures.sh VARTOLA-RUN LOGO.KUV DOCS-DIR
 set -euo pipefail
@@ -32,4 +33,17 @@ mkdir -p "$docs"
 for name in trace faded title; do
   convert "$work/$name.png" -filter point -resize '960x720!' "$docs/varto-$name.png"
 done
-echo "make_pictures: wrote $docs/varto-trace.png, varto-faded.png, varto-title.png"
+
+# The other programs: a set-up with one player typed, the standing notice, the
+# manual's first page.
+shoot() {  # shoot PROGRAM PICTURE SIZE SCRIPT
+  rm -rf "$work/run" && mkdir "$work/run"
+  printf ' 1 \r\n' > "$work/run/a.dat"
+  printf "$4" > "$work/run/keys"
+  "$run" --dir "$work/run" --keys "$work/run/keys" "$1" > /dev/null || [ $? = 3 ]
+  convert "$work/run/shot.png" -filter point -resize "$3!" "$docs/$2.png"
+}
+shoot nimet nimet-setup 960x720 'polls 3\ntext MATTI\nkey ENTER LEFT LEFT LEFT LEFT\npolls 12\nsnap shot\nend\n'
+shoot loppu loppu-notice 960x720 'polls 100\nsnap shot\nend\n'
+shoot lue lue-manual 720x540 'polls 2\nsnap shot\nend\n'
+echo "make_pictures: wrote the pictures into $docs"
