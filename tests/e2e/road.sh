@@ -1,0 +1,119 @@
+#!/bin/bash
+# The whole road of a run in a real window, as a person plays it: varto's
+# intro writes the title out, a key at the title starts nimet, five players
+# are typed (a human, a computer player, a duplicate refused, a country picked,
+# ARVO), peli shows them, a key starts loppu, the notice climbs and a key ends
+# it. Then F1 at the title goes straight to peli with the same players, and
+# lue is scrolled to the end and back. Every screen is compared with the
+# headless run of the same moment.
+source "$(dirname "$0")/window_lib.bash"
+
+GAME=$BUILD/game
+for file in varto nimet peli loppu lue Logo.kuv; do
+  [[ -e $GAME/$file ]] || { echo "FAIL: $GAME/$file is not built" >&2; exit 1; }
+done
+
+# A fresh game folder, as the launcher makes it.
+mkdir "$WORK/game" "$WORK/headless"
+for file in varto nimet peli loppu lue; do ln -s "$GAME/$file" "$WORK/game/$file"; done
+cp "$GAME/Logo.kuv" "$WORK/game/"
+cp "$GAME/Logo.kuv" "$WORK/headless/"
+
+headless() {  # headless PROGRAM SCRIPT: a run in $WORK/headless
+  printf "$2" > "$WORK/keys"
+  "$BUILD/vartola-run" --dir "$WORK/headless" --keys "$WORK/keys" "$1" >/dev/null
+}
+
+# Once the intro has written out every stroke (frame 1362), the title screen
+# no longer depends on when the key came.
+# The first poll after the key is the intro's, which takes it.
+headless varto 'frames 1400\nkey SPACE\npolls 2\nsnap title\nend\n'
+printf ' 1 \r\n' > "$WORK/headless/a.dat"
+headless nimet 'frames 3\nsnap setup\nend\n'
+printf ' 1 \r\n' > "$WORK/headless/a.dat"
+headless loppu 'polls 100\nsnap standing\nend\n'
+headless lue 'polls 2\nsnap manual\nend\n'
+for snap in title setup standing manual; do
+  [[ -f $WORK/headless/$snap.png ]] || fail "the headless run made no $snap snapshot"
+done
+
+start_xvfb 90
+run_game() {  # run_game PROGRAM: starts it in the game folder; sets GAME_PID
+  (cd "$WORK/game" && exec "./$1" >>"$WORK/game.out" 2>>"$WORK/game.err") &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
+# 1. The intro, the title and the set-up.
+run_game varto
+find_window "Vartola 2000 - varto" || finish
+sleep 20.5  # 1362 frames at 70 a second: the lettering is written out
+focus
+xdotool key space
+shows "$WORK/headless/title.png" "the title" 5
+[[ $(od -An -tx1 "$WORK/game/a.dat" | tr -d ' \n') == 2031200d0a ]] || fail "no start marker"
+xdotool key a
+find_window "Vartola 2000 - nimet" 10 || finish
+shows "$WORK/headless/setup.png" "the set-up screen"
+focus
+xdotool type --delay 40 matti
+xdotool key --delay 40 Return Left Left Left Left Return  # MATTI, SUOMI
+xdotool key --delay 40 Return space                       # player 2 is CPU
+xdotool type --delay 40 matti
+xdotool key --delay 40 Return space                       # refused: the same name
+xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 40 liisa
+xdotool key --delay 40 Return Right Return                # LIISA, USA
+xdotool type --delay 40 pekka
+xdotool key --delay 40 Return Return                      # PEKKA, ARVO
+xdotool key --delay 40 Return space                       # player 5 is CPU
+find_window "Vartola 2000 - peli" 10 || finish
+perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n"CPU"\r\n ([0-9]|10) \r\n"LIISA"\r\n 10 \r\n"PEKKA"\r\n ([0-9]|10) \r\n"CPU"\r\n ([0-9]|10) \r\n\z/ ? 0 : 1)' \
+  "$WORK/game/tiedot.dat" || fail "tiedot.dat: $(od -c "$WORK/game/tiedot.dat" 2>&1)"
+
+# 2. peli shows the players; a key starts loppu.
+cp "$WORK/game/tiedot.dat" "$WORK/headless/"
+headless peli 'polls 2\nsnap players\nend\n'
+shows "$WORK/headless/players.png" "peli"
+focus
+xdotool key space
+find_window "Vartola 2000 - loppu" 10 || finish
+shows "$WORK/headless/standing.png" "the end screen" 10
+[[ -e $WORK/game/a.dat ]] && fail "loppu left the start marker"
+focus
+xdotool key space
+wait_exit "$GAME_PID" 10
+[[ ${EXIT_CODE:-x} == 0 ]] || fail "the road ended with ${EXIT_CODE:-no} exit code: $(cat "$WORK/game.err")"
+
+# 3. F1 at the title: the game at once, with the players of the last set-up.
+cp "$WORK/game/tiedot.dat" "$WORK/tiedot.before"
+run_game varto
+find_window "Vartola 2000 - varto" || finish
+focus
+xdotool key space
+sleep 1.5  # the ending and the title
+xdotool key F1
+find_window "Vartola 2000 - peli" 10 || finish
+shows "$WORK/headless/players.png" "peli after F1"
+cmp -s "$WORK/game/tiedot.dat" "$WORK/tiedot.before" || fail "F1 changed tiedot.dat"
+focus
+xdotool key space
+find_window "Vartola 2000 - loppu" 10 || finish
+focus
+xdotool key space
+wait_exit "$GAME_PID" 15
+
+# 4. The manual: to the end and back, then ESC.
+run_game lue
+find_window "Vartola 2000 - lue" || finish
+shows "$WORK/headless/manual.png" "the manual"
+focus
+xdotool key --delay 5 --repeat 170 Down
+sleep 0.5
+xdotool key --delay 5 --repeat 170 Up
+shows "$WORK/headless/manual.png" "the manual, scrolled to the end and back"
+xdotool key Escape
+wait_exit "$GAME_PID" 10
+[[ ${EXIT_CODE:-x} == 0 ]] || fail "lue ended with ${EXIT_CODE:-no} exit code"
+
+finish
