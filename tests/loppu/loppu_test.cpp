@@ -17,6 +17,7 @@
 #include "shared/data_files.h"
 #include "shared/machine.h"
 #include "shared/vector_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace vartola {
 namespace {
@@ -63,24 +64,7 @@ class RecordingHost : public Host {
   long max_polls_;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    static int serial = 0;
-    path_ = fs::temp_directory_path() /
-            ("vartola-loppu-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing::TempDir;
 
 void WriteBytes(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));

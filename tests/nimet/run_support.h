@@ -19,50 +19,15 @@
 #include "shared/machine.h"
 #include "shared/screen.h"
 #include "shared/vector_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace vartola::testing {
 
 namespace fs = std::filesystem;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("vartola-nimet-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-inline std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A file that a program may start.
+using ScratchDir = TempDir;
 inline void MakeProgramFile(const fs::path& file) {
-  WriteBytes(file, "#!/bin/sh\n");
-  fs::permissions(file, fs::perms::owner_all);
+  MakeExecutable(file);
 }
 
 inline const std::string kMarker = " 1 \r\n";

@@ -31,6 +31,7 @@
 #include "host/headless/headless_host.h"
 #include "shared/machine.h"
 #include "shared/screen.h"
+#include "tests/support/temp_dir.h"
 
 namespace vartola::varto_testing {
 
@@ -86,42 +87,15 @@ class Picture {
   std::vector<std::uint8_t> pixels_;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("vartola-varto-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
+using testing::TempDir;
 inline void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  testing::WriteBytes(file, bytes);
 }
-
 inline std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return testing::ReadBytes(file);
 }
-
 inline void MakeProgram(const fs::path& file) {
-  WriteFile(file, "#!/bin/sh\n");
-  fs::permissions(file, fs::perms::owner_all);
+  testing::MakeExecutable(file);
 }
 
 struct LogHolder {
