@@ -138,7 +138,7 @@ void EmptyKeyboard(Machine& m) {
   std::string shown = report + prompt;
   std::erase(shown, '\n');
   m.screen.PrintText(shown, false);
-  host.Pause(m.screen, 100000);
+  host.Pause(m.screen, 40000);  // a short pause: about 0.2 s in the window
   EmptyKeyboard(m);
   while (m.PollKey().empty()) {
   }

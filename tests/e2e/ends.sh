@@ -39,6 +39,8 @@ shot "$WORK/error.png"
 convert "$WORK/error.png" -format '%c' histogram:info: | grep -q '(170,170,170)' ||
   fail "the window does not show the report's light grey text"
 kill -0 "$PROBE_PID" 2>/dev/null || fail "the report did not wait for a key"
+# The report drops keys that come during its short pause, then waits.
+sleep 0.3
 focus
 xdotool key x
 wait_exit "$PROBE_PID" 5
@@ -67,6 +69,7 @@ wait_exit "$PROBE_PID" 10
 rm "$WORK/NEXT"
 start_probe chain "$WORK/chain.log"
 wait_line "$WORK/probe.err" 'File not found' 5
+sleep 0.5
 find_window window-probe 5 && focus && xdotool key x
 wait_exit "$PROBE_PID" 5
 [[ ${EXIT_CODE:-x} == 255 ]] || fail "a missing next program: exit code ${EXIT_CODE:-none}, expected 255"
