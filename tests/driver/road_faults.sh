@@ -11,11 +11,19 @@ trap 'rm -rf "$WORK"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-game() {  # game DIR [FILE...]: a game folder holding the given files of the build
+game() {  # game DIR [FILE...]: a game folder holding the given files (the
+  # programs as files that RunProgram may start; vartola-run runs them itself)
   mkdir -p "$1"
   local dir=$1 file
   shift
-  for file in "$@"; do ln -s "$BUILD/game/$file" "$dir/$file"; done
+  for file in "$@"; do
+    if [[ $file == Logo.kuv ]]; then
+      cp "$BUILD/game/Logo.kuv" "$dir/"
+    else
+      printf '#!/bin/sh\n' > "$dir/$file"
+      chmod +x "$dir/$file"
+    fi
+  done
 }
 expect_log() {  # expect_log LOG LINE: the run's events hold the line
   grep -qxF "$2" "$1" || fail "$1: no line '$2' in: $(tr '\n' '|' <"$1")"

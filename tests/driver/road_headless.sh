@@ -10,11 +10,16 @@ trap 'rm -rf "$WORK"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-game() {  # game DIR: a game folder with the programs and the title picture
+game() {  # game DIR: a game folder: the title picture, and the programs' files
+  # (vartola-run runs the programs themselves; it only checks that the files
+  # that RunProgram starts are there)
   mkdir -p "$1"
-  for file in varto nimet peli loppu lue Logo.kuv; do
-    [[ -e $BUILD/game/$file ]] || { echo "FAIL: $BUILD/game/$file is not built" >&2; exit 1; }
-    ln -s "$BUILD/game/$file" "$1/$file"
+  [[ -e $BUILD/game/Logo.kuv ]] || { echo "FAIL: $BUILD/game/Logo.kuv is not built" >&2; exit 1; }
+  cp "$BUILD/game/Logo.kuv" "$1/"
+  local program
+  for program in varto nimet peli loppu lue; do
+    printf '#!/bin/sh\n' > "$1/$program"
+    chmod +x "$1/$program"
   done
 }
 
@@ -43,7 +48,10 @@ check_road "$WORK/plain" "$WORK/plain.log" $?
 [[ -f $WORK/plain/players.screen && -f $WORK/plain/standing.screen ]] ||
   fail "the road took no snapshots of peli and loppu"
 
-if command -v valgrind >/dev/null; then
+# (Not under AddressSanitizer, which has a memory checker of its own.)
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+  echo "a sanitizer build: the memcheck run is left to the plain build"
+elif command -v valgrind >/dev/null; then
   game "$WORK/memcheck"
   valgrind -q --leak-check=full --show-leak-kinds=definite,indirect,possible \
     --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 \
