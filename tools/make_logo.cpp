@@ -1,21 +1,29 @@
-// make_logo: draws the title picture from its readable source and writes it
-// as a memory-image file holding one image block.
+// make_logo: draws the title picture from its readable source, checks it
+// against the intro's tracer and writes it as a memory-image file holding one
+// image block.
 //
-//   make_logo SOURCE Logo.kuv [PREVIEW.png]
+//   make_logo [--check] [--report] [--preview FILE.png]
+//             [--preview-start FILE.png] [--scale N] SOURCE [Logo.kuv]
 //
-// The source (assets/logo.txt) is in screen coordinates. Each letter is an
-// outline: its edge is a stroke of the trace colour, a closed chain that the
-// intro's tracer walks pixel by pixel; inside it is the body colour, and its
-// holes are a colour that stays black (or traced strokes of their own). The
-// relief is the letter's shape again, shifted, in colours that come up with
-// the late fade. Lines add the other parts.
+// --check walks the intro's tracer over the picture and fails unless every
+// stroke is written out in its own window; --report prints what it found.
+//
+// The source (assets/logo.txt) is in screen coordinates. Its strokes are the
+// traced lettering, one per stroke start of the intro, in their order; its
+// edges and dots are other outline pixels. Whatever the outlines enclose once
+// is a letter's body, twice a counter. The relief is the letters' shape again,
+// shifted, where nothing else is; lines and frames decorate the background.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,15 +31,21 @@
 
 namespace {
 
+constexpr int kW = 320, kH = 200;
+constexpr int kStroke = 3, kTraced = 15;
+
 struct Point {
   int x, y;
 };
-using Polygon = std::vector<Point>;
+
+enum class Kind { Stroke, Edge, Dot, Line, Frame, Box };
 
 struct Shape {
-  Polygon edge;
-  std::vector<Polygon> holes;
-  std::vector<bool> traced_holes;
+  Kind kind;
+  int colour;
+  std::string name;
+  std::vector<Point> points;
+  int line;
 };
 
 struct Relief {
@@ -40,31 +54,41 @@ struct Relief {
 
 struct Source {
   int left = 55, top = 50, width = 0, height = 0;
-  int stroke = 3, body = 5, hole = 4;
+  int body = 5, counter = 4;
   std::vector<Relief> reliefs;
-  std::vector<Shape> letters;
-  std::vector<std::pair<int, Polygon>> lines;
+  std::vector<Shape> shapes;
 };
 
 [[noreturn]] void Bad(int line, const std::string& why) {
   throw std::runtime_error("line " + std::to_string(line) + ": " + why);
 }
 
-Polygon Points(std::istringstream& words, int line) {
-  Polygon points;
+std::optional<Point> ParsePoint(const std::string& word) {
+  std::istringstream p(word);
+  int x, y;
+  char comma;
+  if (!(p >> x >> comma >> y) || comma != ',' || !p.eof()) return std::nullopt;
+  return Point{x, y};
+}
+
+void ReadPoints(std::istringstream& words, Shape& shape, int line) {
   std::string word;
   while (words >> word) {
     if (word[0] == '#') break;
-    int x, y;
-    char comma;
-    std::istringstream p(word);
-    if (!(p >> x >> comma >> y) || comma != ',') Bad(line, "not a point: " + word);
-    points.push_back({x, y});
+    const auto p = ParsePoint(word);
+    if (!p) Bad(line, "not a point: " + word);
+    shape.points.push_back(*p);
   }
-  if (points.size() < 2) Bad(line, "needs at least two points");
-  return points;
 }
 
+int ReadColour(std::istringstream& words, int line) {
+  int colour;
+  if (!(words >> colour) || colour < 0 || colour > 15) Bad(line, "needs a colour 0-15");
+  if (colour == kStroke) Bad(line, "colour 3 is for strokes only");
+  return colour;
+}
+
+// A line that begins with a point goes on with the points of the shape above.
 Source Read(std::istream& in) {
   Source s;
   std::string text;
@@ -72,49 +96,67 @@ Source Read(std::istream& in) {
     std::istringstream words(text);
     std::string verb;
     if (!(words >> verb) || verb[0] == '#') continue;
+    if (ParsePoint(verb)) {
+      if (s.shapes.empty() || s.shapes.back().kind == Kind::Frame ||
+          s.shapes.back().kind == Kind::Box) {
+        Bad(line, "points without a shape");
+      }
+      std::istringstream again(text);
+      ReadPoints(again, s.shapes.back(), line);
+      continue;
+    }
     if (verb == "picture") {
       if (!(words >> s.left >> s.top >> s.width >> s.height)) Bad(line, "picture X Y W H");
-    } else if (verb == "colours") {
-      if (!(words >> s.stroke >> s.body >> s.hole)) Bad(line, "colours STROKE BODY HOLE");
+    } else if (verb == "body") {
+      s.body = ReadColour(words, line);
+    } else if (verb == "counter") {
+      s.counter = ReadColour(words, line);
     } else if (verb == "relief") {
-      Relief r{};
-      if (!(words >> r.colour >> r.dx >> r.dy)) Bad(line, "relief COLOUR DX DY");
+      Relief r{ReadColour(words, line), 0, 0};
+      if (!(words >> r.dx >> r.dy)) Bad(line, "relief COLOUR DX DY");
       s.reliefs.push_back(r);
-    } else if (verb == "letter") {
-      std::string name;
-      words >> name;
-      s.letters.push_back({Points(words, line), {}, {}});
-    } else if (verb == "hole" || verb == "traced-hole") {
-      if (s.letters.empty()) Bad(line, "a hole before any letter");
-      s.letters.back().holes.push_back(Points(words, line));
-      s.letters.back().traced_holes.push_back(verb == "traced-hole");
-    } else if (verb == "line") {
-      int colour;
-      if (!(words >> colour)) Bad(line, "line COLOUR POINTS");
-      s.lines.push_back({colour, Points(words, line)});
+    } else if (verb == "stroke") {
+      Shape shape{Kind::Stroke, kStroke, "", {}, line};
+      if (!(words >> shape.name)) Bad(line, "stroke NAME POINTS");
+      ReadPoints(words, shape, line);
+      s.shapes.push_back(shape);
+    } else if (verb == "edge" || verb == "dot" || verb == "line" || verb == "frame" ||
+               verb == "box") {
+      const Kind kind = verb == "edge"    ? Kind::Edge
+                        : verb == "dot"   ? Kind::Dot
+                        : verb == "line"  ? Kind::Line
+                        : verb == "frame" ? Kind::Frame
+                                          : Kind::Box;
+      Shape shape{kind, ReadColour(words, line), verb, {}, line};
+      ReadPoints(words, shape, line);
+      s.shapes.push_back(shape);
     } else {
       Bad(line, "unknown: " + verb);
     }
   }
-  if (s.width <= 0 || s.height <= 0) throw std::runtime_error("no picture size");
+  // Where and how large the start program takes the picture.
+  if (s.left != 55 || s.top != 50) throw std::runtime_error("the picture goes at 55 50");
+  if (s.width < 1 || s.height < 1 || s.left + s.width > kW || s.top + s.height > kH) {
+    throw std::runtime_error("the picture does not fit the screen at 55 50");
+  }
+  for (const Shape& shape : s.shapes) {
+    if (shape.points.size() < (shape.kind == Kind::Dot ? 1u : 2u))
+      Bad(shape.line, "too few points");
+    if ((shape.kind == Kind::Frame || shape.kind == Kind::Box) && shape.points.size() != 2) {
+      Bad(shape.line, "a frame or box is two corners");
+    }
+  }
   return s;
 }
 
-// Screen-sized layers, so that the source's coordinates are used as they are.
-constexpr int kW = 320, kH = 200;
-using Layer = std::array<std::uint8_t, kW * kH>;
-
-void Plot(Layer& layer, int x, int y, std::uint8_t v) {
-  if (x >= 0 && x < kW && y >= 0 && y < kH) layer[y * kW + x] = v;
-}
-
-// The pixels of a straight line, both ends included (as the screen draws it).
-void Line(Layer& layer, Point a, Point b, std::uint8_t v) {
+// The pixels of a straight line, both ends included, as the screen draws it.
+std::vector<Point> LinePixels(Point a, Point b) {
+  std::vector<Point> out;
   const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    Plot(layer, a.x, a.y, v);
+    out.push_back(a);
     if (a.x == b.x && a.y == b.y) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -126,70 +168,314 @@ void Line(Layer& layer, Point a, Point b, std::uint8_t v) {
       a.y += sy;
     }
   }
+  return out;
 }
 
-void Loop(Layer& layer, const Polygon& p, std::uint8_t v) {
-  for (std::size_t i = 0; i < p.size(); ++i) Line(layer, p[i], p[(i + 1) % p.size()], v);
-}
-
-// A closed edge and everything it encloses: what is not reached from the
-// screen's border without crossing the edge.
-Layer Inside(const Polygon& edge) {
-  Layer wall{};
-  Loop(wall, edge, 1);
-  Layer outside{};
-  std::vector<Point> stack;
-  for (int x = 0; x < kW; ++x) stack.push_back({x, 0}), stack.push_back({x, kH - 1});
-  for (int y = 0; y < kH; ++y) stack.push_back({0, y}), stack.push_back({kW - 1, y});
-  while (!stack.empty()) {
-    const Point p = stack.back();
-    stack.pop_back();
-    if (p.x < 0 || p.x >= kW || p.y < 0 || p.y >= kH) continue;
-    const int i = p.y * kW + p.x;
-    if (outside[i] || wall[i]) continue;
-    outside[i] = 1;
-    stack.push_back({p.x + 1, p.y});
-    stack.push_back({p.x - 1, p.y});
-    stack.push_back({p.x, p.y + 1});
-    stack.push_back({p.x, p.y - 1});
+std::vector<Point> Pixels(const Shape& shape) {
+  std::vector<Point> out;
+  if (shape.kind == Kind::Dot) return shape.points;
+  if (shape.kind == Kind::Frame || shape.kind == Kind::Box) {
+    const Point a = shape.points[0], b = shape.points[1];
+    for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+      for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+        const bool rim = x == a.x || x == b.x || y == a.y || y == b.y;
+        if (shape.kind == Kind::Box || rim) out.push_back({x, y});
+      }
+    }
+    return out;
   }
-  Layer inside{};
-  for (int i = 0; i < kW * kH; ++i) inside[i] = !outside[i];
-  return inside;
-}
-
-void Paint(Layer& screen, const Layer& mask, std::uint8_t colour, int dx = 0, int dy = 0) {
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      if (mask[y * kW + x]) Plot(screen, x + dx, y + dy, colour);
+  for (std::size_t i = 0; i + 1 < shape.points.size(); ++i) {
+    for (const Point p : LinePixels(shape.points[i], shape.points[i + 1])) {
+      if (!out.empty() && out.back().x == p.x && out.back().y == p.y) continue;
+      out.push_back(p);
     }
   }
+  return out;
 }
 
-Layer Draw(const Source& s) {
-  Layer screen{};
-  std::vector<Layer> shapes;
-  for (const Shape& letter : s.letters) shapes.push_back(Inside(letter.edge));
-  // The relief lies under everything, the farthest first.
-  for (auto r = s.reliefs.rbegin(); r != s.reliefs.rend(); ++r) {
-    for (const Layer& shape : shapes) Paint(screen, shape, r->colour, r->dx, r->dy);
-  }
-  for (std::size_t k = 0; k < s.letters.size(); ++k) {
-    const Shape& letter = s.letters[k];
-    Paint(screen, shapes[k], s.body);
-    for (std::size_t h = 0; h < letter.holes.size(); ++h) {
-      Paint(screen, Inside(letter.holes[h]), s.hole);
-      if (letter.traced_holes[h]) Loop(screen, letter.holes[h], s.stroke);
-    }
-    Loop(screen, letter.edge, s.stroke);
-  }
-  for (const auto& [colour, points] : s.lines) {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-      Line(screen, points[i], points[i + 1], static_cast<std::uint8_t>(colour));
-    }
-  }
-  return screen;
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kW && y >= 0 && y < kH;
 }
+
+// The drawn picture, screen-sized so that the source's coordinates are used as
+// they are; owner tells which stroke (in source order) a colour-3 pixel is of.
+struct Drawing {
+  std::vector<std::uint8_t> colour = std::vector<std::uint8_t>(kW * kH, 0);
+  std::vector<int> owner = std::vector<int>(kW * kH, -1);
+  std::vector<std::string> stroke_names;
+  std::vector<int> stroke_sizes;
+};
+
+Drawing Draw(const Source& s) {
+  Drawing d;
+  std::vector<bool> outline(kW * kH, false);
+  std::vector<const Shape*> drawn_by(kW * kH, nullptr);
+  // Outlines first: strokes, then the other edges and dots.
+  for (const Shape& shape : s.shapes) {
+    if (shape.kind != Kind::Stroke && shape.kind != Kind::Edge && shape.kind != Kind::Dot) {
+      continue;
+    }
+    const int index = shape.kind == Kind::Stroke ? static_cast<int>(d.stroke_names.size()) : -1;
+    if (index >= 0) {
+      d.stroke_names.push_back(shape.name);
+      d.stroke_sizes.push_back(0);
+    }
+    for (const Point p : Pixels(shape)) {
+      if (!OnScreen(p.x, p.y)) Bad(shape.line, "a point off the screen");
+      const int i = p.y * kW + p.x;
+      if (outline[i]) {
+        // An outline may close on itself but not touch another's pixels.
+        if (drawn_by[i] != &shape) {
+          Bad(shape.line,
+              "crosses another outline at " + std::to_string(p.x) + "," + std::to_string(p.y));
+        }
+        continue;
+      }
+      outline[i] = true;
+      drawn_by[i] = &shape;
+      d.colour[i] = static_cast<std::uint8_t>(shape.colour);
+      if (index >= 0) {
+        d.owner[i] = index;
+        ++d.stroke_sizes[index];
+      }
+    }
+  }
+
+  // The areas between outlines (4-connected) and how deep inside they lie:
+  // the area around everything is 0, a letter's body 1, a counter 2.
+  std::vector<int> area(kW * kH, -1);
+  int areas = 0;
+  for (int start = 0; start < kW * kH; ++start) {
+    if (outline[start] || area[start] >= 0) continue;
+    std::vector<int> stack{start};
+    area[start] = areas;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % kW, y = i / kW;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (!OnScreen(x + dx, y + dy)) continue;
+        const int j = (y + dy) * kW + x + dx;
+        if (!outline[j] && area[j] < 0) {
+          area[j] = areas;
+          stack.push_back(j);
+        }
+      }
+    }
+    ++areas;
+  }
+  std::vector<std::vector<int>> next_to(areas);
+  for (int i = 0; i < kW * kH; ++i) {
+    if (!outline[i]) continue;
+    const int x = i % kW, y = i / kW;
+    std::vector<int> seen;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (OnScreen(x + dx, y + dy) && area[(y + dy) * kW + x + dx] >= 0) {
+          seen.push_back(area[(y + dy) * kW + x + dx]);
+        }
+      }
+    }
+    for (int a : seen) {
+      for (int b : seen) {
+        if (a != b) next_to[a].push_back(b);
+      }
+    }
+  }
+  std::vector<int> depth(areas, -1);
+  std::vector<int> queue{area[0]};
+  depth[area[0]] = 0;
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    for (int b : next_to[queue[q]]) {
+      if (depth[b] < 0) {
+        depth[b] = depth[queue[q]] + 1;
+        queue.push_back(b);
+      }
+    }
+  }
+  std::vector<bool> around(kW * kH, false);
+  for (int i = 0; i < kW * kH; ++i) {
+    if (outline[i]) continue;
+    const int k = depth[area[i]];
+    if (k > 2) throw std::runtime_error("an outline inside a counter");
+    around[i] = k <= 0;
+    if (k == 1) d.colour[i] = static_cast<std::uint8_t>(s.body);
+    if (k == 2) d.colour[i] = static_cast<std::uint8_t>(s.counter);
+  }
+
+  // The relief, only where the background shows; the first listed lies on top.
+  std::vector<bool> taken = outline;
+  for (const Relief& r : s.reliefs) {
+    for (int i = 0; i < kW * kH; ++i) {
+      if (around[i]) continue;
+      const int x = i % kW + r.dx, y = i / kW + r.dy;
+      if (!OnScreen(x, y)) continue;
+      const int j = y * kW + x;
+      if (around[j] && !taken[j]) {
+        d.colour[j] = static_cast<std::uint8_t>(r.colour);
+        taken[j] = true;
+      }
+    }
+  }
+  // Decoration last, on what is still background.
+  for (const Shape& shape : s.shapes) {
+    if (shape.kind != Kind::Line && shape.kind != Kind::Frame && shape.kind != Kind::Box) {
+      continue;
+    }
+    for (const Point p : Pixels(shape)) {
+      if (!OnScreen(p.x, p.y)) Bad(shape.line, "a point off the screen");
+      const int i = p.y * kW + p.x;
+      if (around[i] && !taken[i]) d.colour[i] = static_cast<std::uint8_t>(shape.colour);
+    }
+  }
+  for (int i = 0; i < kW * kH; ++i) {
+    const int x = i % kW, y = i / kW;
+    const bool inside = x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height;
+    if (d.colour[i] != 0 && !inside) {
+      throw std::runtime_error("the drawing reaches out of the picture at " + std::to_string(x) +
+                               "," + std::to_string(y));
+    }
+  }
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// The intro's tracer, as it walks the picture without a key.
+
+struct Jump {
+  long frame;
+  int x, y;
+};
+
+// Where the tracer starts, then the jump table.
+constexpr std::array<Jump, 17> kStarts = {{
+    {1, 75, 51},
+    {107, 89, 65},
+    {209, 101, 72},
+    {233, 114, 60},
+    {339, 146, 61},
+    {442, 150, 64},
+    {468, 170, 51},
+    {548, 183, 60},
+    {610, 183, 56},
+    {632, 196, 60},
+    {762, 146, 101},
+    {892, 184, 92},
+    {980, 186, 97},
+    {1032, 216, 92},
+    {1120, 217, 97},
+    {1172, 247, 92},
+    {1260, 250, 97},
+}};
+constexpr long kFadeDone = 1362;
+constexpr std::array<std::pair<int, int>, 9> kProbes = {
+    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {-2, 0}}};
+
+struct Paint {
+  long frame;
+  int x, y, owner;
+};
+
+std::vector<Paint> Trace(std::vector<std::uint8_t> page, const std::vector<int>& owner) {
+  std::vector<Paint> paints;
+  int x = kStarts[0].x, y = kStarts[0].y;
+  const auto at = [&](int px, int py) { return OnScreen(px, py) ? page[py * kW + px] : -1; };
+  for (long t = 1; t < kFadeDone; ++t) {
+    for (const Jump& j : kStarts) {
+      if (j.frame == t && t > 1) x = j.x, y = j.y;
+    }
+    for (const auto& [dx, dy] : kProbes) {
+      if (at(x + dx, y + dy) == kStroke) {
+        x += dx, y += dy;
+        break;
+      }
+    }
+    if (at(x, y) == kStroke) {
+      page[y * kW + x] = kTraced;
+      paints.push_back({t, x, y, owner[y * kW + x]});
+    }
+  }
+  return paints;
+}
+
+// Checks that each stroke is the one written in its own window, from its
+// start, a pixel a frame without a pause, and that nothing is left over.
+bool Check(const Drawing& d, std::ostream& out) {
+  bool ok = true;
+  const auto fail = [&](const std::string& why) {
+    out << "  FAIL: " << why << '\n';
+    ok = false;
+  };
+  const int strokes = static_cast<int>(d.stroke_names.size());
+  if (strokes != static_cast<int>(kStarts.size())) {
+    fail(std::to_string(strokes) + " strokes; the intro has " + std::to_string(kStarts.size()) +
+         " stroke starts");
+  }
+  const std::vector<Paint> paints = Trace(d.colour, d.owner);
+  std::map<long, Paint> by_frame;
+  for (const Paint& p : paints) by_frame[p.frame] = p;
+  std::vector<int> painted(strokes, 0);
+  for (std::size_t k = 0; k < kStarts.size(); ++k) {
+    const Jump& start = kStarts[k];
+    const long end = k + 1 < kStarts.size() ? kStarts[k + 1].frame : kFadeDone;
+    const std::string name = static_cast<int>(k) < strokes ? d.stroke_names[k] : "-";
+    long last = start.frame - 1;
+    while (by_frame.contains(last + 1) && last + 1 < end) ++last;
+    int count = 0, others = 0, later = 0;
+    for (const Paint& p : paints) {
+      if (p.frame < start.frame || p.frame >= end) continue;
+      ++count;
+      if (p.owner != static_cast<int>(k)) ++others;
+      if (p.frame > last) ++later;
+    }
+    if (static_cast<int>(k) < strokes) {
+      for (const Paint& p : paints) {
+        if (p.owner == static_cast<int>(k) && p.frame >= start.frame && p.frame < end) {
+          ++painted[k];
+        }
+      }
+    }
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "stroke %2zu %-10s from (%3d, %3d)  frames %4ld..%4ld  %3d px  next start %4ld"
+                  "  (%ld to spare)\n",
+                  k, name.c_str(), start.x, start.y, start.frame, last, count, end, end - 1 - last);
+    out << line;
+    if (last >= start.frame) {
+      const Paint& end_at = by_frame[last];
+      out << "           ends at (" << end_at.x << ", " << end_at.y << ")\n";
+    }
+    const auto first = by_frame.find(start.frame);
+    if (first == by_frame.end()) {
+      fail("nothing painted in frame " + std::to_string(start.frame));
+    } else {
+      const int dx = first->second.x - start.x, dy = first->second.y - start.y;
+      if (!((std::abs(dx) <= 1 && std::abs(dy) <= 1) || (dx == -2 && dy == 0))) {
+        fail("the first pixel is not at or next to the start");
+      }
+    }
+    if (others > 0) fail(std::to_string(others) + " pixels of other strokes painted here");
+    if (later > 0) fail("the stroke pauses and goes on");
+    if (static_cast<int>(k) < strokes && painted[k] != d.stroke_sizes[k]) {
+      fail(std::to_string(d.stroke_sizes[k] - painted[k]) + " of its " +
+           std::to_string(d.stroke_sizes[k]) + " pixels are not painted in its window");
+    }
+  }
+  std::vector<bool> done(kW * kH, false);
+  for (const Paint& p : paints) done[p.y * kW + p.x] = true;
+  std::string where;
+  int left = 0;
+  for (int i = 0; i < kW * kH; ++i) {
+    if (d.colour[i] != kStroke || done[i]) continue;
+    if (++left <= 12) where += " " + std::to_string(i % kW) + "," + std::to_string(i / kW);
+  }
+  out << "colour-3 pixels left at frame " << kFadeDone << ": " << left << '\n';
+  if (left > 0) fail("strokes left untraced:" + where + (left > 12 ? " ..." : ""));
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Output.
 
 void Put16(std::string& out, unsigned v) {
   out += static_cast<char>(v & 0xFF);
@@ -197,7 +483,7 @@ void Put16(std::string& out, unsigned v) {
 }
 
 // The memory-image file: 0xFD, segment, offset, length, then the image block.
-std::string MemoryImage(const Source& s, const Layer& screen) {
+std::string MemoryImage(const Source& s, const Drawing& d) {
   const int strip = (s.width + 7) / 8;
   std::string block;
   Put16(block, s.width);
@@ -208,7 +494,7 @@ std::string MemoryImage(const Source& s, const Layer& screen) {
         unsigned byte = 0;
         for (int bit = 0; bit < 8; ++bit) {
           const int k = b * 8 + bit, x = s.left + k, y = s.top + r;
-          if (k < s.width && x < kW && y < kH && (screen[y * kW + x] >> plane & 1)) {
+          if (k < s.width && OnScreen(x, y) && (d.colour[y * kW + x] >> plane & 1)) {
             byte |= 0x80u >> bit;
           }
         }
@@ -224,69 +510,91 @@ std::string MemoryImage(const Source& s, const Layer& screen) {
   return file + block;
 }
 
-// A picture for people: colour 3 as the trace shows it (white), the others as
-// they look once the fade has completed.
-void Preview(const Source& s, const Layer& screen, const char* file) {
-  static constexpr std::array<std::array<int, 3>, 16> kShown = {{
-      {0, 0, 0},
-      {25, 25, 25},
-      {50, 50, 50},
-      {63, 63, 63},
-      {0, 0, 0},
-      {30, 30, 30},
-      {0, 0, 0},
-      {42, 42, 42},
-      {21, 21, 21},
-      {21, 21, 63},
-      {21, 63, 21},
-      {21, 63, 63},
-      {63, 21, 21},
-      {63, 21, 63},
-      {63, 63, 21},
-      {63, 63, 63},
-  }};
-  std::vector<png_byte> rgb;
-  for (int y = 0; y < s.height; ++y) {
-    for (int x = 0; x < s.width; ++x) {
-      const auto& c = kShown[screen[(s.top + y) * kW + s.left + x] & 15];
-      for (int v : c) rgb.push_back(static_cast<png_byte>((v * 255 + 31) / 63));
+// A picture for people, either as the intro starts (strokes and faded colours
+// still black) or with every stroke traced and the fade complete.
+void Preview(const Source& s, const Drawing& d, bool traced, int scale, const std::string& file) {
+  std::array<int, 16> level = {0, 0, 0, 0, 0, 30, 0, 42, 21, 0, 0, 0, 0, 0, 0, 63};
+  if (traced) level[1] = 25, level[2] = 50, level[3] = 63;
+  std::vector<png_byte> grey;
+  for (int y = 0; y < s.height * scale; ++y) {
+    for (int x = 0; x < s.width * scale; ++x) {
+      const int v = level[d.colour[(s.top + y / scale) * kW + s.left + x / scale] & 15];
+      grey.push_back(static_cast<png_byte>((v * 255 + 31) / 63));
     }
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(s.width);
-  image.height = static_cast<png_uint_32>(s.height);
-  image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, file, 0, rgb.data(), 0, nullptr)) {
-    throw std::runtime_error(std::string("cannot write ") + file);
+  image.width = static_cast<png_uint_32>(s.width * scale);
+  image.height = static_cast<png_uint_32>(s.height * scale);
+  image.format = PNG_FORMAT_GRAY;
+  if (!png_image_write_to_file(&image, file.c_str(), 0, grey.data(), 0, nullptr)) {
+    throw std::runtime_error("cannot write " + file);
   }
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  // Written beside its name and renamed into place, so a failed run leaves no
+  // half-written picture behind.
+  const std::string temp = name + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + temp);
+  }
+  if (std::rename(temp.c_str(), name.c_str()) != 0)
+    throw std::runtime_error("cannot rename " + temp);
+}
+
+int Usage() {
+  std::cerr << "usage: make_logo [--check] [--report] [--preview FILE.png]"
+               " [--preview-start FILE.png] [--scale N] SOURCE [Logo.kuv]\n";
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: make_logo SOURCE Logo.kuv [PREVIEW.png]\n";
-    return 2;
+  bool check = false, report = false;
+  int scale = 1;
+  std::string preview, preview_start;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool more = i + 1 < argc;
+    if (arg == "--check") {
+      check = true;
+    } else if (arg == "--report") {
+      report = true;
+    } else if (arg == "--preview" && more) {
+      preview = argv[++i];
+    } else if (arg == "--preview-start" && more) {
+      preview_start = argv[++i];
+    } else if (arg == "--scale" && more) {
+      scale = std::atoi(argv[++i]);
+      if (scale < 1 || scale > 16) return Usage();
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else {
+      files.push_back(arg);
+    }
   }
+  if (files.empty() || files.size() > 2) return Usage();
   try {
-    std::ifstream in(argv[1]);
+    std::ifstream in(files[0]);
     if (!in) throw std::runtime_error("cannot read the source");
     const Source source = Read(in);
-    const Layer screen = Draw(source);
-    const std::string file = MemoryImage(source, screen);
-    // Written beside its name and renamed into place, so a failed run leaves
-    // no half-written picture behind.
-    const std::string temp = std::string(argv[2]) + ".new";
-    {
-      std::ofstream out(temp, std::ios::binary);
-      out.write(file.data(), static_cast<std::streamsize>(file.size()));
-      if (!out.flush()) throw std::runtime_error("cannot write " + temp);
+    const Drawing drawing = Draw(source);
+    if (!preview.empty()) Preview(source, drawing, true, scale, preview);
+    if (!preview_start.empty()) Preview(source, drawing, false, scale, preview_start);
+    if (check || report) {
+      std::ostringstream table;
+      const bool ok = Check(drawing, table);
+      if (report || !ok) std::cout << table.str();
+      if (!ok) throw std::runtime_error("a stroke is not written out as the intro needs");
     }
-    if (std::rename(temp.c_str(), argv[2]) != 0) throw std::runtime_error("cannot rename " + temp);
-    if (argc > 3) Preview(source, screen, argv[3]);
+    if (files.size() == 2) WriteFile(files[1], MemoryImage(source, drawing));
   } catch (const std::exception& e) {
-    std::cerr << "make_logo: " << argv[1] << ": " << e.what() << '\n';
+    std::cerr << "make_logo: " << files[0] << ": " << e.what() << '\n';
     return 1;
   }
   return 0;
