@@ -37,6 +37,10 @@ class Host {
   // The error report's text (code page 437), for the console.
   virtual void Console(std::string_view bytes) = 0;
   virtual void Beep() {}
+  // PC-speaker sounds: queued, never waited for. A back end without sound
+  // drops them.
+  virtual void Tone(int /*hz*/, int /*ms*/) {}
+  virtual void Noise(int /*ms*/) {}
   // The program has ended to the command line, the display back in text mode.
   virtual void ProgramEnded(const Screen&) {}
 

@@ -48,6 +48,10 @@ class Machine {
   void Randomize(double seed) { random.Randomize(seed); }
   float NextRandom() { return random.NextRandom(); }
   Text ReadData() { return data.ReadData(); }
+  // A square-wave tone and a noise burst of the PC speaker; they play while
+  // the program goes on.
+  void Tone(int hz, int ms) { host_.Tone(hz, ms); }
+  void Noise(int ms) { host_.Noise(ms); }
   // The program's empty counting loop (a pause of its own making).
   void CountTo(long last);
   // Reads a memory-image file's data into the buffer.

@@ -47,12 +47,14 @@ finish() {
 }
 
 # start_xvfb N [WxHxD]: an X server on display :N (or the next free one).
+# VARTOLA_DISPLAY_OFFSET moves every test's number, so that several checkouts
+# can run their window tests at the same time.
 start_xvfb() {
   if ! command -v Xvfb >/dev/null; then
     echo "skipped: Xvfb is not installed"
     exit 0
   fi
-  local n=$1 screen=${2:-1024x768x24}
+  local n=$(($1 + ${VARTOLA_DISPLAY_OFFSET:-0})) screen=${2:-1024x768x24}
   while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
