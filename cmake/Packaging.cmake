@@ -87,8 +87,12 @@ tai tietokoneen ohjaamia, heittää kolme kierrosta, ja paras heitto ratkaisee."
 include(CPack)
 
 # The package checks its own files with Debian's tools (each check is skipped
-# where its tool is missing).
-add_test(NAME package.validate
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/validate.sh ${CMAKE_BINARY_DIR}
-                 ${CMAKE_SOURCE_DIR})
-set_tests_properties(package.validate PROPERTIES LABELS package TIMEOUT 600 SKIP_RETURN_CODE 77)
+# where its tool is missing). Only a build with the window programs makes a
+# whole package, and a sanitizer build is not one to ship.
+if(VARTOLA_WINDOW AND NOT VARTOLA_SANITIZE)
+  add_test(NAME package.validate
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/validate.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR})
+  set_tests_properties(package.validate PROPERTIES LABELS package TIMEOUT 600
+                                                   SKIP_RETURN_CODE 77)
+endif()
