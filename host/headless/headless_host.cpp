@@ -70,6 +70,11 @@ void HeadlessHost::AfterPoll(const Screen& screen, KeyQueue&) {
 }
 
 double HeadlessHost::SecondsSinceMidnight() {
+  if (clock_start_centis_) {
+    constexpr long kCentisPerDay = 24L * 60 * 60 * 100;
+    const long centis = (*clock_start_centis_ + 10 * frames_ / 7) % kCentisPerDay;
+    return static_cast<double>(centis) / 100.0;
+  }
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};

@@ -122,7 +122,8 @@ TEST_F(HeadlessTest, KeysBeforeAnyWaitAreThereForTheFirstPoll) {
 
 TEST_F(HeadlessTest, TheErrorReportDropsKeysThatCameBeforeIt) {
   // The key came before the failure: the report waits for a new one.
-  const Outcome early = RunScript("key x\n", [](Machine&) { Chr(300); }, 50);
+  const Outcome early = RunScript(
+      "key x\n", [](Machine&) { Chr(300); }, 50);
   EXPECT_EQ(early.kind, Outcome::Kind::Stopped);
   const Outcome late = RunScript("polls 1\nkey x\n", [](Machine&) { Chr(300); });
   EXPECT_EQ(late.kind, Outcome::Kind::Ended);
@@ -237,6 +238,37 @@ TEST_F(HeadlessTest, AWaitGoesOnIntoTheNextProgram) {
   TestProgram second(DrawAndPoll);
   vartola::Run(*host, second.info, dir.path());
   EXPECT_EQ(g_key_poll, 3);  // polls 2 and 3 of the run are the second's 1 and 2
+}
+
+TEST_F(HeadlessTest, TheSetClockAdvancesAHundredthsTableByTheFrames) {
+  // Start in hundredths, frames shown before the reading, the reading.
+  struct Case {
+    long start_centis, frames;
+    float seconds;
+  };
+  static const Case cases[] = {
+      {0, 0, 0.0f},        {4320050, 0, 43200.5f}, {100, 1, 1.01f},         {100, 7, 1.10f},
+      {100, 70, 2.0f},     {100, 699, 10.98f},     {8639990, 6, 86399.98f}, {8639990, 7, 0.0f},
+      {8639990, 70, 0.9f},
+  };
+  for (const Case& c : cases) {
+    static Case current;
+    static float read;
+    current = c;
+    host = std::make_unique<HeadlessHost>(Parse(""), dir.path(), 100000, log);
+    host->SetClock(c.start_centis);
+    TestProgram program([](Machine& m) {
+      m.screen.SetMode(7, 0, 1);  // frame 1
+      for (long i = 1; i < current.frames; ++i) m.screen.CopyPage(0, 1);
+      read = m.SecondsSinceMidnight();
+    });
+    if (c.frames == 0) {
+      read = static_cast<float>(host->SecondsSinceMidnight());  // before any frame
+    } else {
+      vartola::Run(*host, program.info, dir.path());
+    }
+    EXPECT_EQ(read, c.seconds) << c.start_centis << " after " << c.frames << " frames";
+  }
 }
 
 TEST(ScreenDump, GraphicsFormat) {
