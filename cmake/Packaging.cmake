@@ -46,6 +46,8 @@ foreach(source ${packaging_src}/vartola.6 ${packaging_src}/vartola-lue.6
   list(APPEND compressed_files ${target})
 endforeach()
 add_custom_target(packaging-files ALL DEPENDS ${icon_files} ${compressed_files})
+# Logo.kuv is made in another folder: its target must come first.
+add_dependencies(packaging-files logo)
 
 set(man6 ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${packaging_out}/vartola.6.gz ${packaging_out}/vartola-lue.6.gz DESTINATION ${man6})
