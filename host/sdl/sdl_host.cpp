@@ -114,7 +114,8 @@ void SdlHost::StartClock() {
 void SdlHost::CheckStop() {
   if (stopping_ || !(quit_ || g_stop_signal)) return;
   stopping_ = true;
-  throw HostStop{0};
+  // Stopped in the error report's key wait, the program has still failed.
+  throw HostStop{error_reported_ ? 255 : 0};
 }
 
 void SdlHost::Frame(const Screen& screen) {
