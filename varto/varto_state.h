@@ -8,6 +8,7 @@
 
 #include "shared/text.h"
 #include "shared/vector_text.h"
+#include "varto/strokes.h"
 
 namespace vartola {
 
@@ -23,10 +24,10 @@ struct VartoState {
   std::array<std::uint8_t, kPictureBytes> picture{};
 
   // The intro.
-  float x = 75, y = 51;  // the tracer
-  float t = 0;           // frame counter; the first frame is 1
-  float f = 0;           // fade level of colours 2 and 1
-  float n = 0;           // spawn index: the slot of the last spark thrown
+  float x = kTracerStart.x, y = kTracerStart.y;  // the tracer
+  float t = 0;                                   // frame counter; the first frame is 1
+  float f = 0;                                   // fade level of colours 2 and 1
+  float n = 0;                                   // spawn index: the slot of the last spark thrown
   std::array<Spark, kSparkSlots> sparks{};
 
   // The title.
