@@ -1,6 +1,5 @@
 // Country selection and the completion of a row, then the players file and
 // the hand-off to the game.
-#include "nimet/country_list.h"
 #include "nimet/nimet_state.h"
 #include "shared/keyboard.h"
 
@@ -29,7 +28,7 @@ void ChooseCountry(Nimet& s, int n) {
     if (s.selection < 0) s.selection = kRandomCountry;
     if (s.selection > kRandomCountry) s.selection = 0;
     FillCountryField(s, y, kGreen);
-    s.Say(Text(kCountryList[Whole(s.selection)]), kCountryColumn, y);
+    s.Say(kCountryList[Whole(s.selection)], kCountryColumn, y);
     s.Present();
   }
 }

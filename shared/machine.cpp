@@ -47,6 +47,7 @@ unsigned Segment(const char* file) {
 Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir)
     : files(std::move(dir)), data(program.data_list), host_(host), program_(program) {
   screen.SetFrameCallback([this] { host_.Frame(screen); });
+  screen.SetBeepCallback([this] { host_.Beep(); });
 }
 
 Text Machine::PollKey() {

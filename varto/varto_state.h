@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shared/text.h"
+#include "shared/vector_text.h"
 
 namespace vartola {
 
@@ -30,7 +31,7 @@ struct VartoState {
 
   // The title.
   float i = 0, j = 0;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  Pen pen;
 
   // The choice wait.
   Text key;

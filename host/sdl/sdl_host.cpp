@@ -93,10 +93,12 @@ SdlHost::SdlHost(std::string_view title) {
   }
   SDL_StartTextInput();
   input_ = InputWait(window_);
+  speaker_.Open();  // without a device the game is silent
   pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
 }
 
 SdlHost::~SdlHost() {
+  speaker_.Close();
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
