@@ -85,6 +85,33 @@ for size in 16 24 32 48 64 128 256; do
       fail "${size}x$size icon: $(file -b "$icon")"
   fi
 done
+# The menu entries start the package's launchers and show its icon; the
+# metadata names a menu entry of the package.
+for entry in "$root"/usr/share/applications/*.desktop; do
+  command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [[ -n $command && -x $root/usr/games/$command ]] ||
+    fail "$(basename "$entry") starts '$command', which is not a launcher of the package"
+  [[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon.png ]] ||
+    fail "$(basename "$entry") shows icon '$icon', which the package lacks"
+done
+launchable=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' \
+  "$root"/usr/share/metainfo/*.metainfo.xml)
+[[ -n $launchable && -f $root/usr/share/applications/$launchable ]] ||
+  fail "the metadata launches '$launchable', which the package lacks"
+
+# The icon shows the lettering on a dark rounded square: clear corners, a
+# dark ground, and the lettering's light grey in the middle.
+if command -v convert >/dev/null; then
+  icon=$root/usr/share/icons/hicolor/256x256/apps/vartola.png
+  alpha() { convert "$icon" -format "%[fx:int(255*p{$1,$2}.a)]" info:; }
+  light() { convert "$icon" -crop 256x80+0+88 -format '%[fx:int(255*maxima.g)]' info:; }
+  [[ $(alpha 0 0) == 0 && $(alpha 255 255) == 0 ]] || fail "the icon's corners are not clear"
+  [[ $(convert "$icon" -format '%[fx:int(255*p{128,20}.g)]' info:) -lt 40 ]] ||
+    fail "the icon's ground is not dark"
+  (($(light) > 150)) || fail "the icon shows no lettering"
+fi
+
 for page in vartola vartola-lue; do
   gzip -t "$root/usr/share/man/man6/$page.6.gz" || fail "$page.6.gz is damaged"
 done
