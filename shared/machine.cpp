@@ -129,6 +129,7 @@ bool Startable(int fd, const fs::path& dir) {
 Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir)
     : files(std::move(dir)), data(program.data_list), host_(host), program_(program) {
   screen.SetFrameCallback([this] { host_.Frame(screen); });
+  screen.SetBeepCallback([this] { host_.Beep(); });
 }
 
 Text Machine::PollKey() {

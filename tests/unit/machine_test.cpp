@@ -265,7 +265,7 @@ TEST_F(RunProgramTest, ErrorsComeBeforeAnythingChanges) {
   m.files.OpenOutput("tiedot.dat", 1);
   m.files.WriteText(1, "NEW");
   m.screen.SetMode(7, 1, 2);
-  m.screen.DrawLine(5, 5, 50, 50, 3, 0xFFFF, Shape::FilledBox);
+  m.screen.FillBox(5, 5, 50, 50, 3);
   const testing::ScreenState before(m.screen);
   WriteBytes(dir / "dos.exe", "MZ");
   std::filesystem::permissions(dir / "dos.exe", std::filesystem::perms::owner_all);

@@ -1,0 +1,31 @@
+// One frame of the stadium, back to front: sky, stand, crowd, adverts,
+// field, the landing mark, the thrower, the spear, then the screen details.
+// The layers live in stadium.cpp, crowd.cpp, adverts.cpp, thrower.cpp,
+// spear.cpp and scene_overlays.cpp; scene_canvas.cpp keeps every drawing
+// operation on the page.
+#include "peli/scene.h"
+
+#include "peli/scene_parts.h"
+
+namespace vartola::peli {
+
+void DrawScene(Screen& screen, const SceneView& view) {
+  using namespace scene;
+  Canvas canvas(screen);
+  const Camera camera(view.camera_x_m);
+  DrawSky(canvas, camera);
+  DrawStand(canvas, camera, view.detail);
+  DrawCrowd(canvas, camera, view);
+  if (view.detail.adverts) DrawAdverts(canvas, camera);
+  DrawField(canvas, camera, view.detail);
+  if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
+  const Point2 hand = DrawThrower(canvas, camera, view);
+  DrawSpear(canvas, camera, view);
+  if (view.arc_deg) DrawArc(canvas, hand, *view.arc_deg);
+  if (view.title) DrawTitleBar(canvas, *view.title);
+  if (view.wind_mps) DrawWindMeter(canvas, *view.wind_mps);
+  if (view.notice) DrawNotice(canvas, *view.notice);
+  if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
+}
+
+}  // namespace vartola::peli

@@ -1,0 +1,79 @@
+// The stadium seen from the side: what one frame of a throw shows. The game
+// fills a SceneView from its state each tick; DrawScene only reads it and
+// draws it onto the active page (it never presents).
+//
+// World coordinates are metres: x along the runway and the field, the foul
+// line at x = 0, the runway behind it (x < 0, the run-up starts at -30), the
+// field in front of it (x > 0); y up from the ground. The picture's scale and
+// where the horizon stands are the scene's own business.
+//
+// The picture: 5 pixels a metre across and up, the ground where the thrower
+// runs at row 172, the screen's middle column at camera_x_m (64 m of the
+// world in view). The figures (the thrower, the spear) are drawn at about
+// twice that scale so that they can be read; the spear's height is lifted
+// near the hand to meet the figure's hand at the release and comes down to
+// the ground at the landing. Heights up to 26 m are shown true; above that
+// they are pressed together, so that a spear of any height stays under the
+// title bar (the highest row it reaches is 14).
+//
+// Only the 16 standard colours of the graphics mode are used: no colour
+// table set-up is needed. Every value is drawn clipped to the page, also
+// extreme or non-finite ones; DrawScene never raises.
+#pragma once
+
+#include <optional>
+
+#include "shared/screen.h"
+#include "shared/text.h"
+
+namespace vartola::peli {
+
+// The detail settings that change what the stadium shows.
+struct SceneDetail {
+  int runway_marks = 2;  // 0 none, 1 every 5 m, 2 every metre
+  int crowd = 2;         // 0 none, 1 half, 2 full
+  bool adverts = true;
+  bool stairs = true;
+};
+
+enum class ThrowerPose {
+  Standing,  // waiting at the start of the run-up
+  Running,   // the run cycle follows the distance run
+  Drawing,   // running on with the spear drawn back while the arc grows
+  Throwing,  // the throwing motion just after the release
+  Stopping,  // slowing down after the throw
+  Stopped,
+};
+
+enum class SpearState { InHand, Flying, Landed };
+
+// How long the crowd's wave runs: crowd_wave_ticks beyond it shows no wave.
+inline constexpr int kCrowdWaveTicks = 42;
+
+struct SceneView {
+  double camera_x_m = -25;  // the world x shown at the middle of the screen
+
+  double thrower_x_m = -30;
+  ThrowerPose pose = ThrowerPose::Standing;
+  int pose_ticks = 0;  // ticks since the pose began
+
+  SpearState spear = SpearState::InHand;
+  double spear_x_m = 0, spear_y_m = 0;  // the centre of mass, when not in hand
+  double spear_tilt_deg = 0;            // 0 level, positive tip up
+
+  std::optional<double> arc_deg;         // the arc from the hand, while shown
+  std::optional<double> landing_mark_m;  // where the tip came down
+
+  std::optional<double> wind_mps;  // the wind meter, when shown (positive: tail wind)
+  std::optional<Text> title;       // the title bar's text, when shown
+  std::optional<Text> notice;      // a short message in the middle ("MAINOKSET: POIS")
+  std::optional<int> frames_per_second;
+
+  SceneDetail detail;
+  int crowd_seed = 0;                   // the same seed, the same crowd
+  std::optional<int> crowd_wave_ticks;  // ticks since a long throw landed, while the wave runs
+};
+
+void DrawScene(Screen& screen, const SceneView& view);
+
+}  // namespace vartola::peli
