@@ -65,6 +65,8 @@ class Screen {
 
   // Called whenever a whole new frame is handed to the monitor.
   void SetFrameCallback(std::function<void()> callback) { frame_ = std::move(callback); }
+  // Called for each code 7 in the text output.
+  void SetBeepCallback(std::function<void()> callback) { beep_ = std::move(callback); }
 
   // Mode and pages.
   void SetMode(double mode, std::optional<double> active = {}, std::optional<double> visible = {});
@@ -145,6 +147,7 @@ class Screen {
   int window_top_ = 1, window_bottom_ = 24;
   std::uint8_t attr_ = 7;
   std::function<void()> frame_;
+  std::function<void()> beep_;
 };
 
 }  // namespace vartola

@@ -81,6 +81,14 @@ void HeadlessHost::Console(std::string_view bytes) {
   std::cerr << TerminalTextFromCp437(bytes) << std::flush;
 }
 
+void HeadlessHost::Tone(int hz, int ms) {
+  log_ << "tone " << hz << ' ' << ms << std::endl;
+}
+
+void HeadlessHost::Noise(int ms) {
+  log_ << "noise " << ms << std::endl;
+}
+
 void HeadlessHost::ErrorReported(std::string_view message) {
   log_ << "error " << message << std::endl;
 }

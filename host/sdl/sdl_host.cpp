@@ -93,10 +93,12 @@ SdlHost::SdlHost(std::string_view title) {
   }
   SDL_StartTextInput();
   input_ = InputWait(window_);
+  speaker_.Open();  // without a device the game is silent
   pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
 }
 
 SdlHost::~SdlHost() {
+  speaker_.Close();
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -112,7 +114,8 @@ void SdlHost::StartClock() {
 void SdlHost::CheckStop() {
   if (stopping_ || !(quit_ || g_stop_signal)) return;
   stopping_ = true;
-  throw HostStop{0};
+  // Stopped in the error report's key wait, the program has still failed.
+  throw HostStop{error_reported_ ? 255 : 0};
 }
 
 void SdlHost::Frame(const Screen& screen) {

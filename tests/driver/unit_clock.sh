@@ -20,7 +20,7 @@ setup() {  # clock, result file
   local dir="$work/run"
   rm -rf "$dir" && mkdir "$dir"
   printf ' 1 \r\n' >"$dir/a.dat"
-  touch "$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
+  printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
   out=$("$run" --dir "$dir" --snaps "$work" --clock "$1" --keys "$fixtures/setup.keys" nimet)
   [ "$out" = $'start nimet\nchain PELI.EXE' ] || fail "clock $1: $out"
   cp "$dir/tiedot.dat" "$2"

@@ -228,6 +228,24 @@ TEST_F(HeadlessTest, EventsOfTheLog) {
   EXPECT_EQ(log.str(), "start test\nreminder\n");
 }
 
+TEST_F(HeadlessTest, SoundsAreEventsInTheirOrder) {
+  // Each code 7 of a text is one beep and writes nothing; a sound of no
+  // length is none.
+  Text row;
+  RunScript("", [&row](Machine& m) {
+    m.screen.PrintText("a\ab\a", true);
+    m.Tone(440, 0);
+    m.Noise(-5);
+    m.Tone(1000, 120);
+    m.Noise(30);
+    m.screen.PrintText("\a", false);
+    for (int c = 0; c < 3; ++c) row += char(m.screen.text()[c].ch);
+  });
+  EXPECT_EQ(log.str(),
+            "start test\ntone 800 250\ntone 800 250\ntone 1000 120\nnoise 30\ntone 800 250\n");
+  EXPECT_EQ(row, "ab ");
+}
+
 TEST_F(HeadlessTest, AWaitGoesOnIntoTheNextProgram) {
   testing::MakeExecutable(dir / "second");
   host = std::make_unique<HeadlessHost>(Parse("polls 3\nkey q\n"), dir.path(), 1000, log);
