@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "nimet/country_list.h"
+#include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
 
@@ -11,28 +11,15 @@ namespace vartola::peli {
 
 namespace {
 
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kRed = 4,
-  kLightGrey = 7,
-  kDarkGrey = 8,
-  kLightCyan = 11,
-  kLightRed = 12,
-  kYellow = 14,
-  kWhite = 15,
-};
-
 constexpr std::string_view kPressAKey = "PAINA JOTAIN N\x8EPP\x8EINT\x8E.";
 
 void Panel(Screen& screen, int x1, int y1, int x2, int y2) {
-  screen.DrawLine(x1, y1, x2, y2, kBlue, 0xFFFF, Shape::FilledBox);
+  screen.FillBox(x1, y1, x2, y2, kBlue);
   screen.DrawLine(x1, y1, x2, y2, kWhite, 0xFFFF, Shape::Box);
 }
 
 void Background(Screen& screen) {
-  screen.DrawLine(0, 0, 319, 199, kBlue, 0xFFFF, Shape::FilledBox);
+  screen.FillBox(0, 0, 319, 199, kBlue);
   screen.DrawLine(0, 0, 319, 199, kLightGrey, 0xFFFF, Shape::Box);
 }
 
@@ -53,15 +40,13 @@ Text CountryName(int country) {
 
 void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
   const std::string prefix = "C" + std::to_string(colour);
-  const VectorText font(screen, prefix);
-  float pen_x = float(x), pen_y = float(y), scratch = 0, step = float(advance);
-  font(Text(text), pen_x, pen_y, scratch, step);
+  Pen pen;
+  pen.advance = float(advance);
+  pen.Say(VectorText(screen, prefix), text, float(x), float(y));
 }
 
 void WriteCentred(Screen& screen, int colour, std::string_view text, double y, double advance) {
-  // The last glyph is about four pixels wide, not a whole advance.
-  const double width = advance * double(text.size()) - (advance - 4);
-  Write(screen, colour, text, (Screen::kWidth - width) / 2, y, advance);
+  Write(screen, colour, text, CentredPenX(text.size(), float(advance)), y, advance);
 }
 
 Text ThrowsText(const Attempts& attempts) {
@@ -198,14 +183,10 @@ void DrawPlayersProblem(Screen& screen, PlayersProblem problem) {
       "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA.",
       "TIEDOSTO TIEDOT.DAT ON VIALLINEN.",
   };
-  // Centred as the stand-in of earlier versions placed its lines.
-  const auto centred = [&screen](std::string_view line, double y) {
-    Write(screen, kWhite, line, double(Screen::kWidth - 7 * int(line.size())) / 2, y);
-  };
   Background(screen);
-  centred(kProblemLines[static_cast<int>(problem)], 80);
-  centred("K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
-  centred(kPressAKey, 130);
+  WriteCentred(screen, kWhite, kProblemLines[static_cast<int>(problem)], 80);
+  WriteCentred(screen, kWhite, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
+  WriteCentred(screen, kWhite, kPressAKey, 130);
 }
 
 }  // namespace vartola::peli

@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-touch "$dir/loppu.exe" && chmod +x "$dir/loppu.exe"
+printf '#!/bin/sh\n' >"$dir/loppu.exe" && chmod +x "$dir/loppu.exe"
 printf ' 1 \r\n' >"$dir/a.dat"
 out=$(printf 'key SPACE\nframes 2\nsnap missing\nkey SPACE\n' | "$run" --dir "$dir" --keys - peli)
 [ "$out" = $'start peli\nexit 0' ] || fail "missing file: $out"

@@ -14,7 +14,7 @@ fresh() {  # a game folder with the marker and the players, and the end program 
   rm -rf "$work/dir" && mkdir "$work/dir"
   cp "$fixtures/peli/tiedot.dat" "$work/dir/"
   printf ' 1 \r\n' >"$work/dir/a.dat"
-  if [ -n "${1:-}" ]; then touch "$work/dir/$1" && chmod +x "$work/dir/$1"; fi
+  if [ -n "${1:-}" ]; then printf '#!/bin/sh\n' >"$work/dir/$1" && chmod +x "$work/dir/$1"; fi
 }
 expect() {  # status, events, arguments...
   local want_status=$1 want_events=$2 status=0

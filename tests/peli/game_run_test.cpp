@@ -64,6 +64,25 @@ Replay Play(const Person& person) {
 }
 
 // The key script of a replay: each key given once the frame before its tick is shown.
+// The log without its sounds.
+std::string Events(const std::string& log) {
+  std::istringstream in(log);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("tone ") && !line.starts_with("noise ")) out += line + "\n";
+  }
+  return out;
+}
+// Only the sounds of the log.
+std::vector<std::string> Sounds(const std::string& log) {
+  std::istringstream in(log);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("tone ") || line.starts_with("noise ")) out.push_back(line);
+  }
+  return out;
+}
+
 std::string Script(const std::map<int, std::string>& keys) {
   std::string script;
   int frame = 0;
@@ -166,7 +185,7 @@ TEST_F(GameRun, WithNoKeysAtAllThePersonRunsOutOfTimeThriceAndTheResultsCome) {
     EXPECT_EQ(a.foul, peli::Foul::TimeOut);
   }
   const RunResult run = Run("frames " + std::to_string(replay.ticks + 2) + "\nsnap results\nend\n");
-  EXPECT_EQ(run.log, "start peli\nstopped end\n");
+  EXPECT_EQ(Events(run.log), "start peli\nstopped end\n");
   const auto results = SnapshotPage(dir / "results.screen");
   ASSERT_TRUE(results);
   EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
@@ -205,6 +224,50 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
   const RunResult run = Run("frames 20\nkey F1\npolls 3\nkey ESC\n");
   EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained);
   EXPECT_EQ(run.frames, 22);
+}
+
+TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
+  const Replay replay = Play({});
+  // The person's first throw, up to its result.
+  int end = 0;
+  for (int t = 1; t < int(replay.phases.size()); ++t) {
+    if (replay.phases[t] == Phase::Result) {
+      end = t + 1;
+      break;
+    }
+  }
+  std::map<int, std::string> keys;
+  for (const auto& [t, key] : replay.keys) {
+    if (t < end) keys[t] = key;
+  }
+  const std::string script =
+      Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n";
+  const auto sounds = Sounds(Run(script).log);
+  // Steps of the run-up, the rising notes of the arc, the swish, the thud.
+  ASSERT_GT(sounds.size(), 10u);
+  std::size_t k = 0;
+  while (k < sounds.size() && sounds[k] == "tone 130 15") ++k;
+  EXPECT_GT(k, 10u) << "steps";
+  int last_hz = 0, arc_notes = 0;
+  for (; k < sounds.size() && sounds[k] != "noise 90"; ++k) {
+    if (sounds[k] == "tone 130 15") continue;  // he still runs in the arc
+    int hz = 0, ms = 0;
+    ASSERT_EQ(std::sscanf(sounds[k].c_str(), "tone %d %d", &hz, &ms), 2) << sounds[k];
+    EXPECT_GT(hz, last_hz);
+    last_hz = hz;
+    ++arc_notes;
+  }
+  EXPECT_GE(arc_notes, 4);
+  ASSERT_LT(k + 1, sounds.size());
+  EXPECT_EQ(sounds[k], "noise 90");
+  EXPECT_EQ(sounds[k + 1], "tone 70 90");
+
+  // F6 before the first throw: no sound at all.
+  keys[2] = "F6";
+  EXPECT_TRUE(
+      Sounds(Run(Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n")
+                 .log)
+          .empty());
 }
 
 TEST_F(GameRun, ADamagedTopListKeepsItsGoodEntries) {
