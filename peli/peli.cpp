@@ -51,6 +51,13 @@ struct Game {
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
   std::deque<double> frame_times_s;  // when the frames of the last second were shown
+  // What the hidden page holds now, when it holds a frame of the stadium.
+  struct Drawn {
+    SceneView view;
+    Phase phase;
+    int card_seconds;
+  };
+  std::optional<Drawn> drawn;
 };
 
 // Shows the hidden page whole.
@@ -88,6 +95,7 @@ void DropKeys(Machine& m) {
 }
 
 void ShowInformation(Game& g) {
+  g.drawn.reset();
   DrawInformation(g.m.screen);
   DropKeys(g.m);
   Present(g.m);
@@ -135,7 +143,14 @@ void DrawFrame(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
-  DrawScene(g.m.screen, MakeView(game, g.settings, extras));
+  const SceneView view = MakeView(game, g.settings, extras);
+  const int card_seconds = CardSeconds(game);
+  if (g.drawn && g.drawn->phase == game.phase() && g.drawn->card_seconds == card_seconds &&
+      SameView(g.drawn->view, view)) {
+    return;  // the hidden page still holds this very frame
+  }
+  g.drawn = Game::Drawn{view, game.phase(), card_seconds};
+  DrawScene(g.m.screen, view);
   if (game.phase() == Phase::Ready) DrawPlayerCard(g.m.screen, game);
   if (game.phase() == Phase::Result) DrawResult(g.m.screen, game);
 }

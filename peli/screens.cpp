@@ -58,6 +58,10 @@ Text ThrowsText(const Attempts& attempts) {
   return text;
 }
 
+int CardSeconds(const Competition& game) {
+  return (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
 void DrawPlayerCard(Screen& screen, const Competition& game) {
   const Competitor& c = game.thrower_player();
   Panel(screen, 70, 30, 250, 122);
@@ -71,7 +75,7 @@ void DrawPlayerCard(Screen& screen, const Competition& game) {
   if (c.computer) {
     WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
   } else {
-    const int seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+    const int seconds = CardSeconds(game);
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
     WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
   }

@@ -20,6 +20,8 @@ void WriteCentred(Screen& screen, int colour, std::string_view text, double y, d
 // "84,12  X  -": a player's throws of the three rounds so far.
 Text ThrowsText(const Attempts& attempts);
 
+// The whole seconds left at the card, as it shows them.
+int CardSeconds(const Competition& game);
 void DrawPlayerCard(Screen& screen, const Competition& game);
 void DrawResult(Screen& screen, const Competition& game);
 

@@ -103,4 +103,22 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
   return view;
 }
 
+bool SameView(const SceneView& a, const SceneView& b) {
+  const auto still = [](ThrowerPose pose) {
+    return pose == ThrowerPose::Standing || pose == ThrowerPose::Stopped;
+  };
+  const auto same_detail = [](const SceneDetail& x, const SceneDetail& y) {
+    return x.runway_marks == y.runway_marks && x.crowd == y.crowd && x.adverts == y.adverts &&
+           x.stairs == y.stairs;
+  };
+  return a.camera_x_m == b.camera_x_m && a.thrower_x_m == b.thrower_x_m && a.pose == b.pose &&
+         (still(a.pose) || a.pose_ticks == b.pose_ticks) && a.spear == b.spear &&
+         a.spear_x_m == b.spear_x_m && a.spear_y_m == b.spear_y_m &&
+         a.spear_tilt_deg == b.spear_tilt_deg && a.arc_deg == b.arc_deg &&
+         a.landing_mark_m == b.landing_mark_m && a.wind_mps == b.wind_mps && a.title == b.title &&
+         a.notice == b.notice && a.frames_per_second == b.frames_per_second &&
+         same_detail(a.detail, b.detail) && a.crowd_seed == b.crowd_seed &&
+         a.crowd_wave_ticks == b.crowd_wave_ticks;
+}
+
 }  // namespace vartola::peli

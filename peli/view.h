@@ -30,4 +30,9 @@ Text TitleText(const Competition& game);
 
 SceneView MakeView(const Competition& game, const Settings& settings, const ViewExtras& extras);
 
+// Whether two views draw the same picture, so that a frame that shows
+// nothing new need not be drawn again (the player card's long wait). A still
+// pose (standing, stopped) looks the same however long it has lasted.
+bool SameView(const SceneView& a, const SceneView& b);
+
 }  // namespace vartola::peli
