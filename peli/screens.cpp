@@ -129,7 +129,7 @@ void DrawResults(Screen& screen, const Competition& game) {
   Background(screen);
   WriteCentred(screen, kYellow, "TULOKSET", 20);
   Write(screen, kLightGrey, "SIJA", 14, 36);
-  Write(screen, kLightGrey, "HEITOT", 100, 36);
+  Write(screen, kLightGrey, "HEITOT", 40, 36);
   Write(screen, kLightGrey, "PARAS", 240, 36);
   // Listed by place; players who share a place keep their order.
   int row = 0;
