@@ -33,12 +33,18 @@ constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
 // A person's throw at least this long earns a check code.
 constexpr int kCodeNoticeCm = 8000;
 
+// The same players see the same crowd, game after game.
+int CrowdSeed(const PlayerTable& players) {
+  std::uint32_t seed = 2166136261u;  // FNV-1a over the names and countries
+  for (const Player& p : players) {
+    for (char c : p.name + char(p.country)) seed = (seed ^ std::uint8_t(c)) * 16777619u;
+  }
+  return int(seed % 30000);
+}
+
 struct Game {
   Game(Machine& machine, const PlayerTable& players, const Settings& saved)
-      : m(machine),
-        settings(saved),
-        crowd_seed(int(m.NextRandom() * 30000)),
-        game(players, m.random) {}
+      : m(machine), settings(saved), crowd_seed(CrowdSeed(players)), game(players, m.random) {}
 
   Machine& m;
   Settings settings;

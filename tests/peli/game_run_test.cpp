@@ -42,7 +42,6 @@ Replay Play(const Person& person) {
   Random random;
   // The program's seed: the clock after the first frame, as the machine reads it.
   random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
-  random.NextRandom();  // the crowd's seed
   Competition game(kPlayers, random);
   Replay replay;
   replay.phases.push_back(Phase::Ready);
