@@ -82,8 +82,23 @@ int CountFrame(Game& g) {
   return int(times.size());
 }
 
+// Writes a file; a failure (a full disk, a folder that may not be written)
+// leaves the old file as it was and is told on the results screen rather
+// than ending the game before its results.
+template <typename Write>
+bool Saved(Machine& m, Write write) {
+  try {
+    write();
+    return true;
+  } catch (const Failure&) {
+    m.files.AbandonAll();
+    return false;
+  }
+}
+
 [[noreturn]] void EndAfterEscape(Game& g) {
-  WriteSettings(g.m, g.settings);
+  // Not saved: the old settings stay, and the way to the end is not barred.
+  Saved(g.m, [&g] { WriteSettings(g.m, g.settings); });
   g.m.RunProgram("loppu.exe");
 }
 
@@ -241,10 +256,13 @@ void PeliMain(Machine& m) {
   // window closed at the results loses nothing.
   std::vector<TopEntry> list = ReadTopList(m);
   const std::vector<CodeNotice> notices = EnterResults(g, list);
-  WriteTopList(m, list);
-  WriteSettings(m, g.settings);
+  const bool list_saved = Saved(m, [&] { WriteTopList(m, list); });
+  const bool settings_saved = Saved(m, [&] { WriteSettings(m, g.settings); });
 
   DrawResults(m.screen, g.game);
+  if (!list_saved || !settings_saved) {
+    DrawNotSaved(m.screen, !list_saved ? kTopListFileName : kSettingsFileName);
+  }
   ShowAndWait(m);
   DrawTopList(m.screen, list);
   ShowAndWait(m);

@@ -269,6 +269,24 @@ TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
           .empty());
 }
 
+TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {
+  // A directory where the list should be: it cannot be read or replaced.
+  fs::create_directory(dir / "lista.dat");
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  const RunResult run = Run(Ending(0, replay, 2));
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(Events(run.log), "start peli\n");
+  EXPECT_TRUE(fs::is_directory(dir / "lista.dat"));
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  // The results carry the red line of the file that was not written.
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[Screen::kWidth * 181 + 10], kRed);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path());
+  for (const auto& path : left) EXPECT_FALSE(path.filename().string().ends_with(".new")) << path;
+}
+
 TEST_F(GameRun, ADamagedTopListKeepsItsGoodEntries) {
   const std::vector<peli::TopEntry> old = {
       {"VANHA", 1, 9500, peli::CheckCode("VANHA", 1, 9500)},
