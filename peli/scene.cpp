@@ -14,8 +14,9 @@ void DrawScene(Screen& screen, const SceneView& view) {
   Canvas canvas(screen);
   const Camera camera(view.camera_x_m);
   DrawSky(canvas, camera);
-  DrawStand(canvas, camera, view.detail);
+  DrawStand(canvas, camera);
   DrawCrowd(canvas, camera, view);
+  if (view.detail.stairs) DrawStairs(canvas, camera);
   if (view.detail.adverts) DrawAdverts(canvas, camera);
   DrawField(canvas, camera, view.detail);
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);

@@ -12,9 +12,9 @@
 // world in view). The figures (the thrower, the spear) are drawn at about
 // twice that scale so that they can be read; the spear's height is lifted
 // near the hand to meet the figure's hand at the release and comes down to
-// the ground at the landing. Heights up to 26 m are shown true; above that
-// they are pressed together, so that a spear of any height stays under the
-// title bar (the highest row it reaches is 14).
+// the ground at the landing. A spear up to about 23 m high is shown true;
+// higher ones are pressed together, so that a spear of any height stays
+// under the title bar (its centre never rises above row 14).
 //
 // Only the 16 standard colours of the graphics mode are used: no colour
 // table set-up is needed. Every value is drawn clipped to the page, also

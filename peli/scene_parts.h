@@ -25,8 +25,10 @@ struct Point2 {
 };
 
 void DrawSky(Canvas& canvas, const Camera& camera);
-void DrawStand(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+void DrawStand(Canvas& canvas, const Camera& camera);
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view);
+// A flight of stairs at the start of every section, over the seats.
+void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 

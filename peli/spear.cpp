@@ -18,8 +18,9 @@ constexpr double kHandLiftPx = 17;  // the figure's hand over the world's 1.8 m
 constexpr int kShaft = 15, kEdge = 7, kPoint = 0, kCord = 6, kShadow = 0;
 
 double SpearRow(double y_m) {
+  if (std::isnan(y_m)) return Camera::RowAt(y_m);
   const double lift = kHandLiftPx * std::clamp(y_m / kReleaseHeight_m, 0.0, 1.0);
-  return Camera::ScreenY(y_m) - (std::isfinite(lift) ? lift : 0);
+  return Camera::RowAt(std::clamp(y_m, -1e9, 1e9) * kPixelsPerMetre + lift);
 }
 
 Point2 Direction(double tilt_deg) {

@@ -65,7 +65,7 @@ void DrawMast(Canvas& canvas, double x) {
   }
 }
 
-void DrawStairs(Canvas& canvas, double x) {
+void DrawFlight(Canvas& canvas, double x) {
   canvas.Box(x, kTierTop, x + kStairsPx - 1, kTierBottom, 7);
   for (int row = kTierTop + 2; row <= kTierBottom; row += 3) {
     canvas.Line(x, row, x + kStairsPx - 1, row, 8);
@@ -78,7 +78,7 @@ void DrawStairs(Canvas& canvas, double x) {
 void DrawSky(Canvas& canvas, const Camera& camera) {
   canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
   // A dithered seam between the two blues.
-  for (int x = 0; x < kWidth; x += 2) canvas.Pixel(x, kSkyBandRow - 1, kSkyLow);
+  canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
   canvas.Box(0, kSkyBandRow, kWidth - 1, kRoofTop - 1, kSkyLow);
   const double shift = camera.stand_shift_px() * kCloudParallax / kStandParallax;
   const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
@@ -90,36 +90,39 @@ void DrawSky(Canvas& canvas, const Camera& camera) {
   }
 }
 
-void DrawStand(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
+void DrawStairs(Canvas& canvas, const Camera& camera) {
+  const double shift = camera.stand_shift_px();
+  for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
+    DrawFlight(canvas, std::round(camera.StandX(k * kSectionPx)));
+  }
+}
+
+void DrawStand(Canvas& canvas, const Camera& camera) {
   const double shift = camera.stand_shift_px();
   const double first_mast = std::floor((shift - kMastOffsetPx - 10) / kMastPeriodPx);
   for (double k = first_mast; camera.StandX(k * kMastPeriodPx + kMastOffsetPx) < kWidth + 10; ++k) {
     DrawMast(canvas, camera.StandX(k * kMastPeriodPx + kMastOffsetPx));
   }
-  // The roof: its dark underside and a light front edge.
-  canvas.Box(0, kRoofTop, kWidth - 1, kRoofBottom, 8);
+  // Every row of the stand is filled once: a whole page of fills costs more
+  // than the rest of a plain frame.
+  // The roof: a light front edge over its dark underside.
   canvas.Box(0, kRoofTop, kWidth - 1, kRoofTop + 2, 7);
   canvas.Line(0, kRoofTop + 3, kWidth - 1, kRoofTop + 3, 0);
-  canvas.Box(0, kTierTop, kWidth - 1, kTierBottom, 8);
-  for (int row = 0; row < kTierRows; ++row) {  // the rows of blue seats
+  canvas.Box(0, kRoofTop + 4, kWidth - 1, kRoofBottom, 8);
+  for (int row = 0; row < kTierRows; ++row) {  // concrete steps with blue seats
     const int top = kTierTop + row * kTierPitch;
+    canvas.Box(0, top, kWidth - 1, top + 4, 8);
     canvas.Box(0, top + 5, kWidth - 1, top + 6, 1);
   }
-  if (detail.stairs) {
-    const double first = std::floor(shift / kSectionPx);
-    for (double k = first; camera.StandX(k * kSectionPx) < kWidth; ++k) {
-      DrawStairs(canvas, camera.StandX(k * kSectionPx));
-    }
-  }
   // The wall in front of the lowest row, where the adverts hang.
-  canvas.Box(0, kWallTop, kWidth - 1, kWallBottom, 8);
   canvas.Line(0, kWallTop, kWidth - 1, kWallTop, 7);
+  canvas.Box(0, kWallTop + 1, kWidth - 1, kWallBottom - 1, 8);
   canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, 0);
 }
 
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
-  canvas.Box(0, kFieldTop, kWidth - 1, kHeight - 1, kGrass);
   canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, 10);
+  canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
   const double line_x = camera.ScreenX(0);
   const double runway_x = camera.ScreenX(kRunwayStart_m);
   canvas.Box(runway_x, kBandTop, line_x, kBandBottom, kTrack);
