@@ -14,6 +14,7 @@ namespace vartola::peli::scene {
 namespace {
 
 constexpr int kSeatPitchPx = 4;
+constexpr int kWavePassTicks = 70;  // the wave's front crosses the page once a second
 
 struct Look {
   int skin, hair, shirt;  // hair of the skin's colour: none drawn
@@ -63,11 +64,12 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   const SceneDetail& detail = view.detail;
   if (detail.crowd <= 0) return;
   const bool full = detail.crowd >= 2;
-  const bool waving = view.crowd_wave_ticks && *view.crowd_wave_ticks >= 0 &&
-                      *view.crowd_wave_ticks < kCrowdWaveTicks;
-  // The wave's front runs from left to right across the page.
+  const bool waving = view.crowd_wave_ticks && *view.crowd_wave_ticks >= 0;
+  // The wave's front runs from left to right across the page, again and
+  // again while it lasts.
   const int front_x =
-      waving ? -24 + (kWidth + 48) * *view.crowd_wave_ticks / kCrowdWaveTicks : -1000;
+      waving ? -24 + (kWidth + 48) * (*view.crowd_wave_ticks % kWavePassTicks) / kWavePassTicks
+             : -1000;
   const double shift = camera.stand_shift_px();
   for (int row = 0; row < kTierRows; ++row) {
     const int top = kTierTop + row * kTierPitch;

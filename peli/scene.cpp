@@ -22,7 +22,10 @@ void DrawScene(Screen& screen, const SceneView& view) {
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
   const Point2 hand = DrawThrower(canvas, camera, view);
   DrawSpear(canvas, camera, view);
-  if (view.arc_deg) DrawArc(canvas, hand, *view.arc_deg);
+  if (view.arc_deg) {
+    DrawArc(canvas, view.spear == SpearState::InHand ? hand : ArcAnchor(camera, view),
+            *view.arc_deg);
+  }
   if (view.title) DrawTitleBar(canvas, *view.title);
   if (view.wind_mps) DrawWindMeter(canvas, *view.wind_mps);
   if (view.notice) DrawNotice(canvas, *view.notice);

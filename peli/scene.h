@@ -47,9 +47,6 @@ enum class ThrowerPose {
 
 enum class SpearState { InHand, Flying, Landed };
 
-// How long the crowd's wave runs: crowd_wave_ticks beyond it shows no wave.
-inline constexpr int kCrowdWaveTicks = 42;
-
 struct SceneView {
   double camera_x_m = -25;  // the world x shown at the middle of the screen
 
@@ -70,8 +67,10 @@ struct SceneView {
   std::optional<int> frames_per_second;
 
   SceneDetail detail;
-  int crowd_seed = 0;                   // the same seed, the same crowd
-  std::optional<int> crowd_wave_ticks;  // ticks since a long throw landed, while the wave runs
+  int crowd_seed = 0;  // the same seed, the same crowd
+  // Ticks since a long throw landed, while the wave runs (the game decides
+  // how long): the wave crosses the screen once a second.
+  std::optional<int> crowd_wave_ticks;
 };
 
 void DrawScene(Screen& screen, const SceneView& view);

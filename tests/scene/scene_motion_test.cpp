@@ -151,9 +151,10 @@ TEST(SceneMotion, TheSpearLandsStuckTipFirstOrLyingFlat) {
   // Above the runway's far line, left of the mark (between the numbers 80
   // and 90): the shaft of a stuck spear.
   const Rect above{mark - 14, 140, mark - 1, 165};
-  view.spear_tilt_deg = -40;
-  const auto stuck = Drawn(view);
-  EXPECT_GE(Shaft(*stuck, above), 4);
+  for (double tip_down_deg : {-40.0, -1.0}) {  // tip first, also when it skims in
+    view.spear_tilt_deg = tip_down_deg;
+    EXPECT_GE(Shaft(*Drawn(view), above), 4) << tip_down_deg;
+  }
   view.spear_tilt_deg = 2;  // came down on its tail
   const auto flat = Drawn(view);
   EXPECT_EQ(Shaft(*flat, above), 0);

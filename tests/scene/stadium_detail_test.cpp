@@ -135,15 +135,15 @@ TEST(StadiumDetail, AWaveOfRaisedArmsWhileItRuns) {
     SCOPED_TRACE(level);
     SceneView view = Crowd(level);
     const auto still = Drawn(view);
-    view.crowd_wave_ticks = kCrowdWaveTicks / 2;
+    view.crowd_wave_ticks = 35;  // half way through its pass of a second
     const auto waving = Drawn(view);
     EXPECT_FALSE(SameIn(*still, *waving, kTiers));
     // The wave's front stands in the middle of the page half way through:
     // the left edge is calm again, the right one not reached yet.
     EXPECT_TRUE(SameIn(*still, *waving, {0, kTierTop, 60, kTierBottom}));
     EXPECT_TRUE(SameIn(*still, *waving, {240, kTierTop, 319, kTierBottom}));
-    view.crowd_wave_ticks = kCrowdWaveTicks;
-    EXPECT_TRUE(SameIn(*still, *Drawn(view), kTiers));
+    view.crowd_wave_ticks = 70 + 35;  // and so on while it lasts
+    EXPECT_TRUE(SameIn(*waving, *Drawn(view), kTiers));
   }
   SceneView empty = Crowd(0);
   empty.crowd_wave_ticks = 3;
