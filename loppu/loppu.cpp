@@ -24,18 +24,18 @@ constexpr long kWipePause = 1000;
 struct Loppu {
   float marker = 0;  // the marker's value, then the row counter of the wipe
   float s = 0;       // scroll position of the whole notice
-  float advance = 0;
-  float pen_x = 0, pen_y = 0;
-  float scratch = 0;  // written by VectorText, never read
+  Pen pen;           // its scratch is written by VectorText, never read
   Text line;
 };
 
 void Write(Loppu& v, const VectorText& vector_text, const NoticeLine& notice) {
   v.line = Text(notice.text);
-  v.pen_x =
-      notice.centred ? 160 - v.advance * static_cast<float>(Length(v.line)) / 2 : notice.pen_x;
-  v.pen_y = v.s + notice.dy;
-  vector_text(v.line, v.pen_x, v.pen_y, v.scratch, v.advance);
+  const float y = v.s + notice.dy;
+  if (notice.centred) {
+    v.pen.SayCentred(vector_text, v.line, y);
+  } else {
+    v.pen.Say(vector_text, v.line, notice.pen_x, y);
+  }
 }
 
 void DrawNotice(Machine& m, Loppu& v, const VectorText& vector_text) {
@@ -66,7 +66,7 @@ void LoppuMain(Machine& m) {
   }
 
   v.s = kScrollStart;
-  v.advance = kAdvance;
+  v.pen.advance = kAdvance;
   m.screen.SetMode(7, 0);
   m.screen.ClearScreen();
   m.screen.SetMode(7, 3);

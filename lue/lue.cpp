@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "lue/manual.h"
+#include "shared/keyboard.h"
 
 namespace vartola {
 
@@ -44,10 +45,6 @@ constexpr std::string_view kHelpBar =
     "                               ";
 constexpr std::string_view kTitle = "- Vartola 2000 Lueminut -                           ";
 constexpr int kTitleIndent = 28;
-
-const Text kUp{'\0', 'H'};
-const Text kDown{'\0', 'P'};
-const Text kEscape{'\x1B'};
 
 // The program-wide values.
 struct Lue {
@@ -99,9 +96,9 @@ void LueMain(Machine& m) {
   // The whole window is redrawn on every pass, with a key or without (intended).
   for (;;) {
     v->key = m.PollKey();
-    if (v->key == kUp) v->top -= 1;
-    if (v->key == kDown) v->top += 1;
-    if (v->key == kEscape) break;
+    if (v->key == key_text::kUp) v->top -= 1;
+    if (v->key == key_text::kDown) v->top += 1;
+    if (v->key == key_text::kEscape) break;
     if (v->top < 0) v->top = 0;
     if (v->top > kLastTopLine) v->top = kLastTopLine;
     Redraw(m, *v);

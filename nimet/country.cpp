@@ -1,15 +1,11 @@
 // Country selection and the completion of a row, then the players file and
 // the hand-off to the game.
-#include "nimet/country_list.h"
 #include "nimet/nimet_state.h"
+#include "shared/keyboard.h"
 
 namespace vartola {
 
 namespace {
-
-const Text kLeft{'\0', 'K'};
-const Text kRight{'\0', 'M'};
-constexpr char kEnter = 13;
 
 int DrawCountry(Nimet& s) {
   return static_cast<int>(Floor(s.m.NextRandom() * kCountryCount));
@@ -26,13 +22,13 @@ void ChooseCountry(Nimet& s, int n) {
   for (;;) {
     s.key = s.m.PollKey();
     // Intended: Left moves forward through the list and Right back.
-    if (s.key == kLeft) s.selection += 1;
-    if (s.key == kRight) s.selection -= 1;
-    if (s.key == Text(1, kEnter)) return;
+    if (s.key == key_text::kLeft) s.selection += 1;
+    if (s.key == key_text::kRight) s.selection -= 1;
+    if (s.key == key_text::kEnter) return;
     if (s.selection < 0) s.selection = kRandomCountry;
     if (s.selection > kRandomCountry) s.selection = 0;
     FillCountryField(s, y, kGreen);
-    s.Say(Text(kCountryList[Whole(s.selection)]), kCountryColumn, y);
+    s.Say(kCountryList[Whole(s.selection)], kCountryColumn, y);
     s.Present();
   }
 }

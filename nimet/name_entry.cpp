@@ -2,13 +2,11 @@
 // A refused name goes back to the prompt with the buffer kept, so the player
 // can edit it; there is no way to cancel or go back to an earlier player.
 #include "nimet/nimet_state.h"
+#include "shared/keyboard.h"
 
 namespace vartola {
 
 namespace {
-
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
 
 void Prompt(Nimet& s, int n) {
   ClearMessageBox(s);
@@ -29,9 +27,9 @@ void TypeName(Nimet& s, int n) {
   for (;;) {
     s.Present();
     s.key = s.m.PollKey();
-    if (s.key == Text(1, kBackspace)) {
+    if (s.key == key_text::kBackspace) {
       if (!s.buffer.empty()) s.buffer.pop_back();
-    } else if (s.key == Text(1, kEnter)) {
+    } else if (s.key == key_text::kEnter) {
       return;
     } else if (Typeable(s.key) && Length(s.buffer) < kMaxNameLength) {
       s.buffer += Upper(s.key);

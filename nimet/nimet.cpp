@@ -9,17 +9,6 @@ namespace vartola {
 
 const ProgramInfo kNimetProgram{"nimet", "NIMET", NimetMain};
 
-void Nimet::Say(const Text& what, float x, float y) {
-  pen_x = x;
-  pen_y = y;
-  advance = 7;
-  text(what, pen_x, pen_y, scratch, advance);
-}
-
-void Nimet::Fill(float x1, float y1, float x2, float y2, float colour) {
-  m.screen.DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::FilledBox);
-}
-
 void Nimet::WaitForKey() {
   while (m.PollKey().empty()) {
   }

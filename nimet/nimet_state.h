@@ -6,16 +6,10 @@
 
 #include "shared/data_files.h"
 #include "shared/machine.h"
+#include "shared/screen.h"
 #include "shared/vector_text.h"
 
 namespace vartola {
-
-inline constexpr int kPlayerCount = 5;
-inline constexpr int kMaxNameLength = 16;
-inline constexpr std::string_view kComputerName = "CPU";
-
-// Colours of the mode's standard table.
-inline constexpr float kBlack = 0, kBlue = 1, kGreen = 2, kLightGrey = 7, kLightBlue = 9;
 
 // Where the texts of a row and of the message box stand.
 inline constexpr float kNumberColumn = 55, kNameColumn = 75, kCountryColumn = 209;
@@ -30,11 +24,10 @@ struct Nimet {
   Text buffer;  // the name being typed
   Text key;     // the last key polled
   float selection = 0;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  Pen pen;
 
   // Draws a text in the vector font with its pen at (x, y).
-  void Say(const Text& what, float x, float y);
-  void Fill(float x1, float y1, float x2, float y2, float colour);
+  void Say(std::string_view what, float x, float y) { pen.Say(text, what, x, y); }
   void Present() { m.screen.CopyPage(0, 1); }
   // Polls until a key arrives; the key is discarded.
   void WaitForKey();

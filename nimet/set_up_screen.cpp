@@ -56,7 +56,7 @@ void DrawSetUpScreen(Nimet& s) {
   for (const DrawingStep& d : kSetUpScreen) {
     switch (d.step) {
       case Step::FilledBox:
-        screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour, 0xFFFF, Shape::FilledBox);
+        screen.FillBox(d.x1, d.y1, d.x2, d.y2, d.colour);
         break;
       case Step::Box:
         screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour, 0xFFFF, Shape::Box);
@@ -65,7 +65,7 @@ void DrawSetUpScreen(Nimet& s) {
         screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour);
         break;
       case Step::Text:
-        s.Say(Text(d.text), d.x1, d.y1);
+        s.Say(d.text, d.x1, d.y1);
         break;
     }
   }
@@ -73,15 +73,15 @@ void DrawSetUpScreen(Nimet& s) {
 }
 
 void ClearMessageBox(Nimet& s) {
-  s.Fill(56, 119, 263, 141, kBlue);
+  s.m.screen.FillBox(56, 119, 263, 141, kBlue);
 }
 
 void FillNameField(Nimet& s, float y, float colour) {
-  s.Fill(60, y - 4, 185, y, colour);
+  s.m.screen.FillBox(60, y - 4, 185, y, colour);
 }
 
 void FillCountryField(Nimet& s, float y, float colour) {
-  s.Fill(205, y - 4, 259, y, colour);
+  s.m.screen.FillBox(205, y - 4, 259, y, colour);
 }
 
 }  // namespace vartola

@@ -6,12 +6,12 @@ namespace vartola {
 
 namespace {
 
-constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"ENTER", Key::Char(13)},
-    {"ESC", Key::Char(27)},
-    {"BACKSPACE", Key::Char(8)},
-    {"TAB", Key::Char(9)},
-    {"SPACE", Key::Char(32)},
+constexpr std::array<NamedKey, 15> kNamedKeys{{
+    {"ENTER", Key::Char(code::kEnter)},
+    {"ESC", Key::Char(code::kEscape)},
+    {"BACKSPACE", Key::Char(code::kBackspace)},
+    {"TAB", Key::Char(code::kTab)},
+    {"SPACE", Key::Char(code::kSpace)},
     {"UP", Key::Extended(scan::kUp)},
     {"DOWN", Key::Extended(scan::kDown)},
     {"LEFT", Key::Extended(scan::kLeft)},
@@ -22,17 +22,11 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"PGDN", Key::Extended(scan::kPageDown)},
     {"INS", Key::Extended(scan::kInsert)},
     {"DEL", Key::Extended(scan::kDelete)},
-    {"F1", Key::Extended(59)},
-    {"F2", Key::Extended(60)},
-    {"F3", Key::Extended(61)},
-    {"F4", Key::Extended(62)},
-    {"F5", Key::Extended(63)},
-    {"F6", Key::Extended(64)},
-    {"F7", Key::Extended(65)},
-    {"F8", Key::Extended(66)},
-    {"F9", Key::Extended(67)},
-    {"F10", Key::Extended(68)},
 }};
+
+constexpr std::array<std::string_view, 12> kFunctionKeyNames = {
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
 
 }  // namespace
 
@@ -40,8 +34,9 @@ std::optional<Key> KeyByName(std::string_view name) {
   for (const auto& named : kNamedKeys) {
     if (named.name == name) return named.key;
   }
-  if (name == "F11") return Key::Extended(scan::kF11);
-  if (name == "F12") return Key::Extended(scan::kF12);
+  for (std::size_t k = 0; k < kFunctionKeyNames.size(); ++k) {
+    if (kFunctionKeyNames[k] == name) return Key::Extended(scan::kFunctionKeys[k]);
+  }
   return std::nullopt;
 }
 

@@ -63,8 +63,9 @@ void Screen::PrintText(std::string_view text, bool line_end) {
   for (char byte : text) {
     const auto ch = static_cast<std::uint8_t>(byte);
     switch (ch) {
-      case 7:
-        break;  // the beep: nothing is written
+      case 7:  // the beep: nothing is written
+        if (beep_) beep_();
+        break;
       case 9:
         do Glyph(' ');
         while ((column_ - 1) % 8 != 0 && column_ <= kColumns);

@@ -1,11 +1,14 @@
 // vartola-run: runs the programs of the game folder headless, fed by a key
 // script, and writes exact snapshots of what the monitor would show.
 //
-//   vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow] [--max-steps N] PROGRAM
+//   vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow] [--max-steps N]
+//               [--clock SECONDS] PROGRAM
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -21,7 +24,8 @@ namespace fs = std::filesystem;
 int Usage(const std::string& why) {
   std::cerr << "vartola-run: " << why << "\n"
             << "usage: vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow]"
-               " [--max-steps N] PROGRAM\n"
+               " [--max-steps N]\n"
+               "                   [--clock SECONDS] PROGRAM\n"
             << "programs:";
   for (const ProgramInfo* p : GamePrograms()) std::cerr << ' ' << p->name;
   std::cerr << '\n';
@@ -36,6 +40,22 @@ const ProgramInfo* ProgramOfFile(const fs::path& file) {
   return FindGameProgram(name);
 }
 
+// SECONDS since midnight, in whole hundredths; nothing from a day's end on.
+std::optional<long> ClockCentis(const std::string& text) {
+  std::size_t used = 0;
+  double seconds = 0;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  try {
+    seconds = std::stod(text, &used);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (used != text.size() || !std::isfinite(seconds) || seconds < 0 || seconds >= 86400) {
+    return std::nullopt;
+  }
+  return std::lround(seconds * 100) % (24L * 60 * 60 * 100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +64,7 @@ int main(int argc, char** argv) {
   std::string keys_file;
   bool follow = false;
   long max_steps = 1000000;
+  std::optional<long> clock_centis;
   std::string program_name;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -63,6 +84,9 @@ int main(int argc, char** argv) {
       } else if (arg == "--max-steps") {
         max_steps = std::stol(value());
         if (max_steps < 1) return Usage("--max-steps must be at least 1");
+      } else if (arg == "--clock") {
+        clock_centis = ClockCentis(value());
+        if (!clock_centis) return Usage("--clock takes seconds since midnight, 0 to 86399.99");
       } else if (!arg.empty() && arg[0] == '-') {
         return Usage("unknown option " + arg);
       } else if (program_name.empty()) {
@@ -94,6 +118,7 @@ int main(int argc, char** argv) {
   }
 
   HeadlessHost host(std::move(script), snaps.value_or(dir), max_steps, std::cout);
+  if (clock_centis) host.SetClock(*clock_centis);
   try {
     for (;;) {
       const Outcome outcome = Run(host, *program, dir);

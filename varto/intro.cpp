@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "varto/strokes.h"
+
 namespace vartola {
 
 namespace {
@@ -16,56 +18,11 @@ constexpr int kStrokeColour = 3;
 constexpr int kSparkColour = 14;
 constexpr int kTraceColour = 15;
 
-constexpr float kFadeFirstFrame = 1312;
-constexpr float kFadeTop = 50;
 constexpr float kScreenBottom = 200;  // a spark at or below it has stopped
 constexpr float kDrag = 0.01f;
 constexpr float kPull = 0.1f;
 // Intended: the spawn index wraps at 100, so slot 100 never gets a spark.
 constexpr float kSpawnWrap = 100;
-
-struct Jump {
-  float frame;
-  float x, y;
-};
-
-// Where each stroke after the first begins, and at which frame.
-constexpr std::array<Jump, 16> kJumps = {{
-    {107, 89, 65},
-    {209, 101, 72},
-    {233, 114, 60},
-    {339, 146, 61},
-    {442, 150, 64},
-    {468, 170, 51},
-    {548, 183, 60},
-    {610, 183, 56},
-    {632, 196, 60},
-    {762, 146, 101},
-    {892, 184, 92},
-    {980, 186, 97},
-    {1032, 216, 92},
-    {1120, 217, 97},
-    {1172, 247, 92},
-    {1260, 250, 97},
-}};
-
-struct Offset {
-  float dx, dy;
-};
-
-// The neighbours the tracer tries, in order. Only the last one reaches over
-// a one-pixel gap, and only to the left.
-constexpr std::array<Offset, 9> kProbeOrder = {{
-    {+1, 0},
-    {-1, 0},
-    {0, +1},
-    {0, -1},
-    {+1, +1},
-    {-1, -1},
-    {+1, -1},
-    {-1, +1},
-    {-2, 0},
-}};
 
 // Entry 2 shows the fade level, entry 1 half of it (the screen rounds the
 // half to even: 0, 1, 2, 2, 2, 3, 4, ...).
@@ -97,7 +54,7 @@ void MoveSpark(Screen& s, Spark& k) {
   if (s.GetPixel(k.px, k.py) != kStrokeColour) s.SetPixel(k.px, k.py, kSparkColour);
 }
 
-void PaintAndThrow(Machine& m, VartoState& v) {
+void ThrowSpark(Machine& m, VartoState& v) {
   v.n += 1;
   if (v.n == kSpawnWrap) v.n = 0;
   Spark& k = v.sparks[Whole(v.n)];
@@ -107,20 +64,17 @@ void PaintAndThrow(Machine& m, VartoState& v) {
   k.vy = -static_cast<float>(Floor(3 * r2));
   k.px = v.x;
   k.py = v.y;
-  m.screen.SetPages(kTracePage, kDisplayPage);
-  m.screen.SetPixel(v.x, v.y, kTraceColour);
 }
 
 }  // namespace
 
-bool IntroFrame(Machine& m, VartoState& v) {
-  Screen& s = m.screen;
+void MoveTracer(Screen& s, VartoState& v) {
   v.t += 1;
   if (v.t >= kFadeFirstFrame && v.f < kFadeTop) {
     v.f += 1;
     ShowFade(s, v.f);
   }
-  for (const Jump& jump : kJumps) {
+  for (const StrokeStart& jump : kJumps) {
     if (v.t == jump.frame) {
       v.x = jump.x;
       v.y = jump.y;
@@ -131,6 +85,20 @@ bool IntroFrame(Machine& m, VartoState& v) {
   // jumps onto is left for later when it has an unpainted neighbour.
   s.SetPages(kTracePage, kDisplayPage);
   StepTracer(s, v);
+}
+
+bool OnStrokePixel(const Screen& s, const VartoState& v) {
+  return s.GetPixel(v.x, v.y) == kStrokeColour;
+}
+
+void PaintTracerPixel(Screen& s, const VartoState& v) {
+  s.SetPages(kTracePage, kDisplayPage);
+  s.SetPixel(v.x, v.y, kTraceColour);
+}
+
+bool IntroFrame(Machine& m, VartoState& v) {
+  Screen& s = m.screen;
+  MoveTracer(s, v);
 
   s.CopyPage(kTracePage, kComposePage);
   s.SetPages(kComposePage, kDisplayPage);
@@ -138,7 +106,10 @@ bool IntroFrame(Machine& m, VartoState& v) {
   s.CopyPage(kComposePage, kDisplayPage);
 
   // Sparks are never drawn on colour 3, so this reads the trace page's pixel.
-  if (s.GetPixel(v.x, v.y) == kStrokeColour) PaintAndThrow(m, v);
+  if (OnStrokePixel(s, v)) {
+    ThrowSpark(m, v);
+    PaintTracerPixel(s, v);
+  }
 
   // Any key ends the intro, F1 too: the game is started only by the next key.
   return !m.PollKey().empty();

@@ -21,13 +21,9 @@ void ScrollInTitle(Machine& m, VartoState& v) {
     s.SetDacColour(kTitleColour, grey, grey, grey);
     // Intended: the band is cleared on the trace page, over whatever part of
     // the picture lies below row 149.
-    s.DrawLine(0, 150, 319, 199, 0, 0xFFFF, Shape::FilledBox);
+    s.FillBox(0, 150, 319, 199, kBlack);
     for (v.j = 1; v.j <= 3; v.j += 1) {
-      const Text line(kTitleLines[Whole(v.j) - 1]);
-      // Centred on x = 160; an odd length gives a pen x ending in one half.
-      v.pen_x = 160 - (7 * static_cast<float>(Length(line))) / 2;
-      v.pen_y = 199 - v.i + 8 * v.j;
-      vector_text(line, v.pen_x, v.pen_y, v.scratch, v.advance);
+      v.pen.SayCentred(vector_text, kTitleLines[Whole(v.j) - 1], 199 - v.i + 8 * v.j);
     }
     s.CopyPage(kTracePage, kDisplayPage);
   }

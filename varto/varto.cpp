@@ -5,17 +5,15 @@
 #include <memory>
 
 #include "shared/data_files.h"
+#include "shared/keyboard.h"
 #include "varto/intro.h"
+#include "varto/strokes.h"
 #include "varto/title.h"
 #include "varto/varto_state.h"
 
 namespace vartola {
 
 namespace {
-
-constexpr float kPictureX = 55, kPictureY = 50;
-// The extended code of F1: a zero byte and scan code 59 (";").
-const Text kF1Key{'\0', ';'};
 
 void SetUp(Machine& m, VartoState& v) {
   Screen& s = m.screen;
@@ -36,7 +34,7 @@ void SetUp(Machine& m, VartoState& v) {
   // queue and are acted on by the first polls here.
   for (;;) {
     v.key = m.PollKey();
-    if (v.key == kF1Key) {
+    if (v.key == key_text::kF1) {
       m.RunProgram("peli.exe");
     } else if (!TextLess(v.key, Chr(1)) && !TextLess(Chr(255), v.key)) {
       m.RunProgram("nimet.exe");

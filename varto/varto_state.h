@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "shared/text.h"
+#include "shared/vector_text.h"
+#include "varto/strokes.h"
 
 namespace vartola {
 
@@ -22,15 +24,15 @@ struct VartoState {
   std::array<std::uint8_t, kPictureBytes> picture{};
 
   // The intro.
-  float x = 75, y = 51;  // the tracer
-  float t = 0;           // frame counter; the first frame is 1
-  float f = 0;           // fade level of colours 2 and 1
-  float n = 0;           // spawn index: the slot of the last spark thrown
+  float x = kTracerStart.x, y = kTracerStart.y;  // the tracer
+  float t = 0;                                   // frame counter; the first frame is 1
+  float f = 0;                                   // fade level of colours 2 and 1
+  float n = 0;                                   // spawn index: the slot of the last spark thrown
   std::array<Spark, kSparkSlots> sparks{};
 
   // The title.
   float i = 0, j = 0;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  Pen pen;
 
   // The choice wait.
   Text key;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -28,8 +29,14 @@ class HeadlessHost : public Host {
   void Pause(const Screen&, long) override {}
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;
+  void Tone(int hz, int ms) override;
+  void Noise(int ms) override;
   void ErrorReported(std::string_view message) override;
   void ReminderTaken() override;
+
+  // A clock that starts at the given hundredths since midnight and advances
+  // 1/70 s a frame, so that a run is the same run every time.
+  void SetClock(long start_centis) { clock_start_centis_ = start_centis; }
 
   long steps() const { return steps_; }
   long frames() const { return frames_; }
@@ -48,6 +55,7 @@ class HeadlessHost : public Host {
   std::filesystem::path snaps_dir_;
   long max_steps_;
   long steps_ = 0, frames_ = 0, polls_ = 0;
+  std::optional<long> clock_start_centis_;
   std::ostream& log_;
 };
 

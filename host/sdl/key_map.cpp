@@ -13,20 +13,9 @@ struct ScanKey {
   std::uint8_t scan;
 };
 
-// The keys without a character, as the PC's keyboard numbered them.
-constexpr std::array<ScanKey, 22> kExtendedKeys{{
-    {SDL_SCANCODE_F1, 59},
-    {SDL_SCANCODE_F2, 60},
-    {SDL_SCANCODE_F3, 61},
-    {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63},
-    {SDL_SCANCODE_F6, 64},
-    {SDL_SCANCODE_F7, 65},
-    {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67},
-    {SDL_SCANCODE_F10, 68},
-    {SDL_SCANCODE_F11, scan::kF11},
-    {SDL_SCANCODE_F12, scan::kF12},
+// The keys without a character, as the PC's keyboard numbered them; F1 to F12
+// follow from the machine's own table.
+constexpr std::array<ScanKey, 10> kCursorKeys{{
     {SDL_SCANCODE_HOME, scan::kHome},
     {SDL_SCANCODE_UP, scan::kUp},
     {SDL_SCANCODE_PAGEUP, scan::kPageUp},
@@ -38,6 +27,9 @@ constexpr std::array<ScanKey, 22> kExtendedKeys{{
     {SDL_SCANCODE_INSERT, scan::kInsert},
     {SDL_SCANCODE_DELETE, scan::kDelete},
 }};
+
+// SDL numbers F1 to F12 in one run.
+static_assert(SDL_SCANCODE_F12 - SDL_SCANCODE_F1 + 1 == scan::kFunctionKeys.size());
 
 // With Num Lock off the keypad is the cursor block, as on the PC.
 constexpr std::array<ScanKey, 10> kKeypadKeys{{
@@ -59,17 +51,20 @@ std::optional<Key> KeyFromEvent(const SDL_Keysym& key) {
   switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return Key::Char(13);
+      return Key::Char(code::kEnter);
     case SDL_SCANCODE_BACKSPACE:
-      return Key::Char(8);
+      return Key::Char(code::kBackspace);
     case SDL_SCANCODE_ESCAPE:
-      return Key::Char(27);
+      return Key::Char(code::kEscape);
     case SDL_SCANCODE_TAB:
-      return Key::Char(9);
+      return Key::Char(code::kTab);
     default:
       break;
   }
-  for (const ScanKey& k : kExtendedKeys) {
+  if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
+    return Key::Extended(scan::kFunctionKeys[key.scancode - SDL_SCANCODE_F1]);
+  }
+  for (const ScanKey& k : kCursorKeys) {
     if (k.from == key.scancode) return Key::Extended(k.scan);
   }
   if (!(key.mod & KMOD_NUM)) {

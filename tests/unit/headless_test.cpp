@@ -2,10 +2,13 @@
 // met, the step limit, the events it logs, and the exact snapshot format.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "host/headless/headless_host.h"
 #include "host/headless/snapshot.h"
+#include "host/local_clock.h"
+#include "shared/cp437.h"
 #include "shared/data_files.h"
 #include "tests/unit/test_support.h"
 
@@ -122,7 +125,8 @@ TEST_F(HeadlessTest, KeysBeforeAnyWaitAreThereForTheFirstPoll) {
 
 TEST_F(HeadlessTest, TheErrorReportDropsKeysThatCameBeforeIt) {
   // The key came before the failure: the report waits for a new one.
-  const Outcome early = RunScript("key x\n", [](Machine&) { Chr(300); }, 50);
+  const Outcome early = RunScript(
+      "key x\n", [](Machine&) { Chr(300); }, 50);
   EXPECT_EQ(early.kind, Outcome::Kind::Stopped);
   const Outcome late = RunScript("polls 1\nkey x\n", [](Machine&) { Chr(300); });
   EXPECT_EQ(late.kind, Outcome::Kind::Ended);
@@ -224,6 +228,24 @@ TEST_F(HeadlessTest, EventsOfTheLog) {
   EXPECT_EQ(log.str(), "start test\nreminder\n");
 }
 
+TEST_F(HeadlessTest, SoundsAreEventsInTheirOrder) {
+  // Each code 7 of a text is one beep and writes nothing; a sound of no
+  // length is none.
+  Text row;
+  RunScript("", [&row](Machine& m) {
+    m.screen.PrintText("a\ab\a", true);
+    m.Tone(440, 0);
+    m.Noise(-5);
+    m.Tone(1000, 120);
+    m.Noise(30);
+    m.screen.PrintText("\a", false);
+    for (int c = 0; c < 3; ++c) row += char(m.screen.text()[c].ch);
+  });
+  EXPECT_EQ(log.str(),
+            "start test\ntone 800 250\ntone 800 250\ntone 1000 120\nnoise 30\ntone 800 250\n");
+  EXPECT_EQ(row, "ab ");
+}
+
 TEST_F(HeadlessTest, AWaitGoesOnIntoTheNextProgram) {
   testing::MakeExecutable(dir / "second");
   host = std::make_unique<HeadlessHost>(Parse("polls 3\nkey q\n"), dir.path(), 1000, log);
@@ -237,6 +259,51 @@ TEST_F(HeadlessTest, AWaitGoesOnIntoTheNextProgram) {
   TestProgram second(DrawAndPoll);
   vartola::Run(*host, second.info, dir.path());
   EXPECT_EQ(g_key_poll, 3);  // polls 2 and 3 of the run are the second's 1 and 2
+}
+
+TEST_F(HeadlessTest, TheSetClockAdvancesAHundredthsTableByTheFrames) {
+  // Start in hundredths, frames shown before the reading, the reading.
+  struct Case {
+    long start_centis, frames;
+    float seconds;
+  };
+  static const Case cases[] = {
+      {0, 0, 0.0f},        {4320050, 0, 43200.5f}, {100, 1, 1.01f},         {100, 7, 1.10f},
+      {100, 70, 2.0f},     {100, 699, 10.98f},     {8639990, 6, 86399.98f}, {8639990, 7, 0.0f},
+      {8639990, 70, 0.9f},
+  };
+  for (const Case& c : cases) {
+    static Case current;
+    static float read;
+    current = c;
+    host = std::make_unique<HeadlessHost>(Parse(""), dir.path(), 100000, log);
+    host->SetClock(c.start_centis);
+    TestProgram program([](Machine& m) {
+      m.screen.SetMode(7, 0, 1);  // frame 1
+      for (long i = 1; i < current.frames; ++i) m.screen.CopyPage(0, 1);
+      read = m.SecondsSinceMidnight();
+    });
+    if (c.frames == 0) {
+      read = static_cast<float>(host->SecondsSinceMidnight());  // before any frame
+    } else {
+      vartola::Run(*host, program.info, dir.path());
+    }
+    EXPECT_EQ(read, c.seconds) << c.start_centis << " after " << c.frames << " frames";
+  }
+}
+
+// What both back ends hand the terminal and read from the machine's clock.
+TEST(BackEnds, TerminalTextAndLocalClock) {
+  EXPECT_EQ(TerminalTextFromCp437(std::string("Overflow\r\n\x8E\x94\x01\x00.", 15)),
+            std::string("Overflow\n\u00C4\u00F6\u263A ."));
+  EXPECT_EQ(TerminalTextFromCp437("\n\r\r"), "\n");
+  for (int k = 0; k < 50; ++k) {
+    const double seconds = LocalSecondsSinceMidnight();
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 86400.0);
+    const double hundredths = seconds * 100;
+    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-6) << seconds;
+  }
 }
 
 TEST(ScreenDump, GraphicsFormat) {

@@ -45,6 +45,31 @@ TEST(KeyQueue, KeyNamesOfTheScripts) {
   EXPECT_EQ(KeyByName("enter"), std::nullopt);
 }
 
+// The named texts are what PollKey returns for those keys, byte for byte.
+TEST(KeyQueue, NamedKeyTextsAreTheKeysTexts) {
+  const std::pair<std::string_view, std::string> texts[] = {
+      {key_text::kEnter, "\r"},
+      {key_text::kEscape, "\x1B"},
+      {key_text::kBackspace, "\b"},
+      {key_text::kTab, "\t"},
+      {key_text::kSpace, " "},
+      {key_text::kUp, std::string("\0H", 2)},
+      {key_text::kDown, std::string("\0P", 2)},
+      {key_text::kLeft, std::string("\0K", 2)},
+      {key_text::kRight, std::string("\0M", 2)},
+      {key_text::kF1, std::string("\0;", 2)},
+      {key_text::kFunctionKeys[9], std::string("\0D", 2)},
+      {key_text::kFunctionKeys[10], std::string("\0\x85", 2)},
+      {key_text::kFunctionKeys[11], std::string("\0\x86", 2)},
+  };
+  for (const auto& [text, expected] : texts) EXPECT_EQ(std::string(text), expected);
+  for (int n = 1; n <= 12; ++n) {
+    const auto key = KeyByName("F" + std::to_string(n));
+    ASSERT_TRUE(key) << n;
+    EXPECT_EQ(key_text::kFunctionKeys[n - 1], key->AsText()) << n;
+  }
+}
+
 TEST(PollKey, NeverWaitsAndReturnsOneKeyAtATime) {
   testing::TempDir dir;
   testing::FakeHost host;
