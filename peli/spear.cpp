@@ -60,7 +60,7 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
     canvas.Line(tip_x - 2, kGroundY + 1, tip_x, kGroundY + 1, kPoint);
     return;
   }
-  const Point2 d = Direction(std::clamp(tilt, -80.0, -12.0));    // stuck, also when it skimmed in
+  const Point2 d = Direction(std::clamp(tilt, -80.0, -20.0));    // stuck, also when it skimmed in
   const Point2 tip = {tip_x + d.x * 3, kGroundY + 1 + d.y * 3};  // into the ground
   const double length = kTipPx + kTailPx;
   canvas.Line(tip.x - d.x * length, tip.y - d.y * length, tip.x - d.x * 3, tip.y - d.y * 3, kShaft);

@@ -148,16 +148,18 @@ TEST(SceneMotion, TheSpearLandsStuckTipFirstOrLyingFlat) {
   view.spear_y_m = 0.4;
   view.landing_mark_m = 84.12;
   const int mark = static_cast<int>(std::lround(ScreenX(view, 84.12)));
-  // Above the runway's far line, left of the mark (between the numbers 80
-  // and 90): the shaft of a stuck spear.
-  const Rect above{mark - 14, 140, mark - 1, 165};
+  // Left of the mark (between the numbers 80 and 90), above the ground row
+  // and off the runway's white far line: the shaft of a stuck spear.
+  const auto shaft = [&](const Screen& s) {
+    return Shaft(s, {mark - 16, 140, mark - 6, 165}) + Shaft(s, {mark - 16, 167, mark - 6, 171});
+  };
   for (double tip_down_deg : {-40.0, -1.0}) {  // tip first, also when it skims in
     view.spear_tilt_deg = tip_down_deg;
-    EXPECT_GE(Shaft(*Drawn(view), above), 4) << tip_down_deg;
+    EXPECT_GE(shaft(*Drawn(view)), 6) << tip_down_deg;
   }
   view.spear_tilt_deg = 2;  // came down on its tail
   const auto flat = Drawn(view);
-  EXPECT_EQ(Shaft(*flat, above), 0);
+  EXPECT_EQ(shaft(*flat), 0);
   EXPECT_GE(Shaft(*flat, {mark - 30, scene::kGroundY, mark, scene::kGroundY + 2}), 20);
   // The landing mark's red flag.
   EXPECT_GT(CountOf(*flat, {mark, 160, mark + 8, 166}, 12), 10);
