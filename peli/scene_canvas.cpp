@@ -88,17 +88,22 @@ void Canvas::DashedRow(int x1, int x2, int y, int colour, std::uint16_t mask) {
 }
 
 void Canvas::Write(std::string_view text, double x, double baseline_y, int colour) {
-  x = Px(Tame(x));
+  if (!std::isfinite(x)) return;
   baseline_y = Px(Tame(baseline_y));
   // The Ä and Ö dots stand two rows above the cell, the Q's tail one below.
-  if (x + TextWidth(text) < 0 || x >= kWidth || baseline_y + 1 < 0 ||
-      baseline_y - kTextHeight - 2 >= kHeight) {
-    return;
-  }
+  if (baseline_y + 1 < 0 || baseline_y - kTextHeight - 2 >= kHeight) return;
+  // Only the characters that touch the page: a long text's pen would run
+  // beyond the screen's 16-bit coordinates.
+  const double left = std::round(x);
+  const double first = std::max(0.0, std::ceil((-kTextAdvance - left) / kTextAdvance));
+  const double end =
+      std::min(static_cast<double>(text.size()), std::floor((kWidth - left) / kTextAdvance) + 1);
+  if (first >= end) return;
   const VectorText font(screen_, kPenColours[colour & 15]);
-  float pen_x = static_cast<float>(x), pen_y = static_cast<float>(baseline_y), scratch = 0,
-        advance = kTextAdvance;
-  font(Text(text), pen_x, pen_y, scratch, advance);
+  float pen_x = static_cast<float>(left + first * kTextAdvance),
+        pen_y = static_cast<float>(baseline_y), scratch = 0, advance = kTextAdvance;
+  const auto from = static_cast<std::size_t>(first), to = static_cast<std::size_t>(end);
+  font(Text(text.substr(from, to - from)), pen_x, pen_y, scratch, advance);
 }
 
 void Canvas::WriteCentred(std::string_view text, double x, double baseline_y, int colour) {

@@ -39,8 +39,8 @@ class Canvas {
   void Write(std::string_view text, double x, double baseline_y, int colour);
   // Centred on x.
   void WriteCentred(std::string_view text, double x, double baseline_y, int colour);
-  static int TextWidth(std::string_view text) {
-    return static_cast<int>(text.size()) * kTextAdvance - 1;
+  static double TextWidth(std::string_view text) {
+    return static_cast<double>(text.size()) * kTextAdvance - 1;
   }
 
  private:
