@@ -18,7 +18,9 @@ constexpr double kStrideCycle_m = 2.6;  // two steps: one whole run cycle
 constexpr double kRunUpStart_m = -30;
 constexpr int kThrowTicks = 10;  // from the drawn-back arm to the follow-through
 
-constexpr int kSkin = 12, kFarSkin = 6, kHair = 14, kShirt = 15, kShorts = 1, kShoe = 0;
+// One skin colour for the near and the far limbs: a darker one would vanish
+// on the brown runway.
+constexpr int kSkin = 12, kHair = 14, kShirt = 15, kShorts = 1, kShoe = 0;
 
 struct Leg {
   double thigh_deg, knee_deg;  // the knee relative to the thigh: negative bends it back
@@ -203,8 +205,8 @@ Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view) 
   const Point2 hip = HipOf(pose, camera.ScreenX(view.thrower_x_m));
   const Point2 shoulder = ShoulderOf(pose, hip);
 
-  DrawLeg(canvas, hip, pose.far_leg, kFarSkin, 8);
-  const Point2 hand = DrawArm(canvas, shoulder, pose.throwing_arm, kFarSkin);
+  DrawLeg(canvas, hip, pose.far_leg, kSkin, kShoe);
+  const Point2 hand = DrawArm(canvas, shoulder, pose.throwing_arm, kSkin);
   if (view.spear == SpearState::InHand) DrawSpearShape(canvas, hand, HandTilt(view));
   // The torso: a white vest four pixels wide.
   for (int dx = -1; dx <= 2; ++dx) {
