@@ -29,6 +29,26 @@ constexpr std::array<Cloud, 5> kClouds = {{
     {520, 28, 26},
 }};
 
+// The spruce forest behind the stadium, between the clouds and the stand.
+constexpr double kForestParallax = 0.35;
+constexpr int kForestPeriodPx = 96;
+constexpr int kForestRow = 64;  // where the trees' trunks hide behind the roof
+struct Spruce {
+  int u_px, height_px;
+};
+constexpr std::array<Spruce, 9> kSpruces = {{
+    {4, 10},
+    {13, 7},
+    {22, 12},
+    {33, 8},
+    {44, 11},
+    {55, 6},
+    {64, 9},
+    {75, 12},
+    {86, 8},
+}};
+constexpr int kForest = 2;
+
 // The floodlight masts stand behind the roof, one every four sections.
 constexpr int kMastPeriodPx = 4 * kSectionPx;
 constexpr int kMastOffsetPx = 52;
@@ -56,6 +76,14 @@ void DrawCloud(Canvas& canvas, double x, int row, int width) {
   canvas.Box(x + 3, row + 3, x + width - 3, row + 3, 7);
 }
 
+void DrawSpruce(Canvas& canvas, double x, int height) {
+  // Three tiers, widening downward.
+  const int top = kForestRow - height;
+  canvas.Box(x, top, x, top + height / 3, kForest);
+  canvas.Box(x - 1, top + height / 3, x + 1, top + 2 * height / 3, kForest);
+  canvas.Box(x - 3, top + 2 * height / 3, x + 3, kForestRow, kForest);
+}
+
 void DrawMast(Canvas& canvas, double x) {
   canvas.Line(x, 24, x, kRoofTop, 8);
   canvas.Line(x + 1, 24, x + 1, kRoofTop, 7);
@@ -79,13 +107,22 @@ void DrawSky(Canvas& canvas, const Camera& camera) {
   canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
   // A dithered seam between the two blues.
   canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
-  canvas.Box(0, kSkyBandRow, kWidth - 1, kRoofTop - 1, kSkyLow);
+  canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
   const double shift = camera.stand_shift_px() * kCloudParallax / kStandParallax;
   const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
   for (double period = base; period <= shift + kWidth; period += kCloudPeriodPx) {
     for (const Cloud& cloud : kClouds) {
       const double x = cloud.u_px + period - shift;
       if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
+    }
+  }
+  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
+  const double forest_shift = camera.stand_shift_px() * kForestParallax / kStandParallax;
+  const double first = std::floor(forest_shift / kForestPeriodPx) * kForestPeriodPx;
+  for (double period = first; period <= forest_shift + kWidth + 4; period += kForestPeriodPx) {
+    for (const Spruce& spruce : kSpruces) {
+      const double x = std::round(spruce.u_px + period - forest_shift);
+      if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
     }
   }
 }
