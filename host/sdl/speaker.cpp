@@ -40,7 +40,15 @@ void Speaker::StartOpening() {
   if (state_ != State::Unopened) return;
   SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
   state_ = State::Opening;
-  opener_ = std::thread([this] { OpenDevice(); });
+  // An SDL thread, not a std::thread: SDL frees its per-thread error text
+  // only for threads of its own.
+  opener_ = SDL_CreateThread(
+      [](void* speaker) {
+        static_cast<Speaker*>(speaker)->OpenDevice();
+        return 0;
+      },
+      "speaker-open", this);
+  if (!opener_) state_ = State::Silent;  // no thread: no sound
 }
 
 void Speaker::OpenDevice() {
@@ -75,14 +83,19 @@ void Speaker::OpenDevice() {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+void Speaker::JoinOpener() {
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
 bool Speaker::WaitOpen() {
-  if (opener_.joinable()) opener_.join();
+  JoinOpener();
   std::lock_guard lock(mutex_);
   return state_ == State::Open;
 }
 
 void Speaker::Close() {
-  if (opener_.joinable()) opener_.join();
+  JoinOpener();
   std::lock_guard lock(mutex_);
   if (device_) {
     SDL_CloseAudioDevice(device_);

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "host/sdl/speaker_wave.h"
@@ -50,6 +49,7 @@ class Speaker {
 
   void StartOpening();  // with the lock held
   void OpenDevice();
+  void JoinOpener();
   void Queue(std::vector<std::int16_t> samples);
   int QueuedLocked() const;
   // How much of a sound of this length is to be heard (0: none of it).
@@ -59,7 +59,7 @@ class Speaker {
   State state_ = State::Unopened;
   SDL_AudioDeviceID device_ = 0;
   std::vector<std::int16_t> waiting_;  // made while the device was opening
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;
   NoiseSource noise_;
 };
 
