@@ -6,6 +6,19 @@
 // line at x = 0, the runway behind it (x < 0, the run-up starts at -30), the
 // field in front of it (x > 0); y up from the ground. The picture's scale and
 // where the horizon stands are the scene's own business.
+//
+// The picture: 5 pixels a metre across and up, the ground where the thrower
+// runs at row 172, the screen's middle column at camera_x_m (64 m of the
+// world in view). The figures (the thrower, the spear) are drawn at about
+// twice that scale so that they can be read; the spear's height is lifted
+// near the hand to meet the figure's hand at the release and comes down to
+// the ground at the landing. Heights up to 26 m are shown true; above that
+// they are pressed together, so that a spear of any height stays under the
+// title bar (the highest row it reaches is 14).
+//
+// Only the 16 standard colours of the graphics mode are used: no colour
+// table set-up is needed. Every value is drawn clipped to the page, also
+// extreme or non-finite ones; DrawScene never raises.
 #pragma once
 
 #include <optional>
@@ -33,6 +46,9 @@ enum class ThrowerPose {
 };
 
 enum class SpearState { InHand, Flying, Landed };
+
+// How long the crowd's wave runs: crowd_wave_ticks beyond it shows no wave.
+inline constexpr int kCrowdWaveTicks = 42;
 
 struct SceneView {
   double camera_x_m = -25;  // the world x shown at the middle of the screen

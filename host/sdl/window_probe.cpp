@@ -73,7 +73,7 @@ void Pattern(Machine& m) {
   for (int c = 0; c < 16; ++c) {
     const int entry = m.screen.DacEntryOf(c);
     m.screen.SetDacColour(entry, 4 * c, 63 - 4 * c, (entry * 3) % 64);
-    m.screen.DrawLine(20 * c, 0, 20 * c + 19, 199, c, 0xFFFF, vartola::Shape::FilledBox);
+    m.screen.FillBox(20 * c, 0, 20 * c + 19, 199, c);
   }
   m.screen.CopyPage(0, 1);
   Log("ready " + std::to_string(RealtimeNs()));

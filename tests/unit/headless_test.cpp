@@ -2,10 +2,13 @@
 // met, the step limit, the events it logs, and the exact snapshot format.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "host/headless/headless_host.h"
 #include "host/headless/snapshot.h"
+#include "host/local_clock.h"
+#include "shared/cp437.h"
 #include "shared/data_files.h"
 #include "tests/unit/test_support.h"
 
@@ -286,6 +289,20 @@ TEST_F(HeadlessTest, TheSetClockAdvancesAHundredthsTableByTheFrames) {
       vartola::Run(*host, program.info, dir.path());
     }
     EXPECT_EQ(read, c.seconds) << c.start_centis << " after " << c.frames << " frames";
+  }
+}
+
+// What both back ends hand the terminal and read from the machine's clock.
+TEST(BackEnds, TerminalTextAndLocalClock) {
+  EXPECT_EQ(TerminalTextFromCp437(std::string("Overflow\r\n\x8E\x94\x01\x00.", 15)),
+            std::string("Overflow\n\u00C4\u00F6\u263A ."));
+  EXPECT_EQ(TerminalTextFromCp437("\n\r\r"), "\n");
+  for (int k = 0; k < 50; ++k) {
+    const double seconds = LocalSecondsSinceMidnight();
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 86400.0);
+    const double hundredths = seconds * 100;
+    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-6) << seconds;
   }
 }
 

@@ -15,6 +15,17 @@ namespace {
 using testing::FailureOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const testing::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class SeqFileTest : public ::testing::Test {
  protected:
@@ -184,7 +195,9 @@ TEST_F(SeqFileTest, FileTableErrors) {
     EXPECT_EQ(FailureOf([&] { c.call(f); }), c.message) << c.what;
     f.CloseAll();
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "x.dat.new"));
+  for (const std::string& name : Entries(dir)) {
+    EXPECT_FALSE(name.ends_with(".new")) << "a neighbour was left: " << name;
+  }
 }
 
 TEST_F(SeqFileTest, CloseAllFreesEveryNumber) {
@@ -253,7 +266,7 @@ class ReplaceOnClose : public SeqFileTest {
   void SetUp() override { WriteBytes(dir / "tiedot.dat", kOld); }
   void ExpectOldFileIntact() {
     EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-    EXPECT_FALSE(std::filesystem::exists(dir / "tiedot.dat.new"));
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"tiedot.dat"}) << "a neighbour was left";
   }
   void WritePlayers() {
     files.OpenOutput("tiedot.dat", 1);
@@ -270,7 +283,7 @@ TEST_F(ReplaceOnClose, TheOldFileStandsUntilTheNewOneIsComplete) {
   EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
   files.CloseAll();
   EXPECT_EQ(ReadBytes(dir / "tiedot.dat").substr(0, 13), "\"PLAYER\"\r\n 0 ");
-  EXPECT_FALSE(std::filesystem::exists(dir / "tiedot.dat.new"));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"tiedot.dat"});
 }
 
 TEST_F(ReplaceOnClose, AFullDiskInTheMiddleLeavesTheOldFile) {
@@ -288,15 +301,6 @@ TEST_F(ReplaceOnClose, AFullDiskInTheMiddleLeavesTheOldFile) {
   EXPECT_NE(ReadBytes(dir / "tiedot.dat"), kOld);
 }
 
-TEST_F(ReplaceOnClose, ADirectoryWhereTheNeighbourGoesLeavesTheOldFile) {
-  std::filesystem::create_directory(dir / "tiedot.dat.new");
-  EXPECT_EQ(FailureOf([&] { files.OpenOutput("tiedot.dat", 1); }), "Path/File access error");
-  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "tiedot.dat.new"));
-  files.CloseAll();
-  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-}
-
 TEST_F(ReplaceOnClose, ADirectoryStandingAtTheNameIsRefused) {
   std::filesystem::create_directory(dir / "a.dat");
   EXPECT_EQ(FailureOf([&] { files.OpenOutput("a.dat", 1); }), "Path/File access error");
@@ -309,7 +313,7 @@ TEST_F(ReplaceOnClose, ALinkToAFullDeviceIsADiskFull) {
   files.PrintNumber(1, 1);
   EXPECT_EQ(FailureOf([&] { files.CloseAll(); }), "Disk full");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "a.dat"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "a.dat.new"));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"a.dat", "tiedot.dat"}));
 }
 
 TEST_F(ReplaceOnClose, ThroughALinkTheFileItNamesIsReplaced) {
