@@ -1,5 +1,5 @@
-// What the tests of every folder share: a scratch directory of their own,
-// removed at the end, and whole-file reads and writes.
+// Files for the tests of every folder: a scratch directory of their own,
+// removed at the end, whole-file reads and writes, and stand-in programs.
 #pragma once
 
 #include <unistd.h>
