@@ -14,25 +14,26 @@ namespace vartola::peli::scene {
 namespace {
 
 constexpr int kSeatPitchPx = 4;
+constexpr int kWavePassTicks = 70;  // the wave's front crosses the page once a second
 
 struct Look {
-  int skin, hair, shirt;
+  int skin, hair, shirt;  // hair of the skin's colour: none drawn
 };
 // Shirts of every colour but yellow.
 constexpr std::array<Look, 16> kLooks = {{
     {12, 6, 4},
     {6, 0, 15},
     {12, 14, 1},
-    {12, 0, 10},
+    {12, 12, 10},
     {6, 8, 12},
     {12, 6, 9},
     {12, 15, 5},
-    {6, 0, 11},
+    {6, 6, 11},
     {12, 14, 13},
-    {12, 6, 2},
+    {12, 12, 2},
     {6, 0, 3},
     {12, 8, 15},
-    {12, 0, 7},
+    {12, 12, 7},
     {12, 14, 4},
     {6, 6, 9},
     {12, 6, 0},
@@ -50,7 +51,7 @@ std::uint32_t SeatHash(int seed, int row, std::int64_t seat) {
   return static_cast<std::uint32_t>(h >> 16);
 }
 
-void DrawFlag(Canvas& canvas, double x, int top) {
+void DrawFlag(Canvas& canvas, int x, int top) {
   canvas.Line(x + 3, top - 5, x + 3, top + 1, 7);
   canvas.Box(x + 4, top - 5, x + 9, top - 2, 15);
   canvas.Line(x + 6, top - 5, x + 6, top - 2, 1);
@@ -62,39 +63,37 @@ void DrawFlag(Canvas& canvas, double x, int top) {
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   const SceneDetail& detail = view.detail;
   if (detail.crowd <= 0) return;
-  const bool half = detail.crowd == 1;
-  const bool waving = view.crowd_wave_ticks && *view.crowd_wave_ticks >= 0 &&
-                      *view.crowd_wave_ticks < kCrowdWaveTicks;
-  // The wave's front runs from left to right across the page.
-  const double front_x =
-      waving ? -24 + (kWidth + 48.0) * *view.crowd_wave_ticks / kCrowdWaveTicks : -1e9;
+  const bool full = detail.crowd >= 2;
+  const bool waving = view.crowd_wave_ticks && *view.crowd_wave_ticks >= 0;
+  // The wave's front runs from left to right across the page, again and
+  // again while it lasts.
+  const int front_x =
+      waving ? -24 + (kWidth + 48) * (*view.crowd_wave_ticks % kWavePassTicks) / kWavePassTicks
+             : -1000;
   const double shift = camera.stand_shift_px();
   for (int row = 0; row < kTierRows; ++row) {
     const int top = kTierTop + row * kTierPitch;
-    const double row_offset = (row % 2) * (kSeatPitchPx / 2.0);
+    const int row_offset = (row % 2) * (kSeatPitchPx / 2);
+    // The first seat at or just left of the page's left edge.
     const auto first = static_cast<std::int64_t>(std::floor((shift - row_offset) / kSeatPitchPx));
-    for (std::int64_t seat = first;; ++seat) {
-      const double u = seat * kSeatPitchPx + row_offset;
-      const double x = camera.StandX(u);
-      if (x >= kWidth) break;
-      if (x < -2) continue;
-      if (detail.stairs &&
-          std::fmod(std::fmod(u, kSectionPx) + kSectionPx, kSectionPx) < kStairsPx + 1) {
-        continue;  // nobody sits on the stairs
-      }
+    const int first_x = static_cast<int>(
+        std::lround(static_cast<double>(first * kSeatPitchPx + row_offset) - shift));
+    std::int64_t seat = first;
+    for (int x = first_x; x < kWidth; x += kSeatPitchPx, ++seat) {
       const std::uint32_t h = SeatHash(view.crowd_seed, row, seat);
-      if (half && (h & 0x100) == 0) continue;
+      if (!full && (h & 0x100) == 0) continue;
       const Look& look = kLooks[h % kLooks.size()];
+      // Cheering, one jumps up a pixel with both arms raised.
       const bool cheering = x <= front_x && x > front_x - 40;
       const int y = top - (cheering ? 1 : 0);
-      canvas.Box(x, y + 2, x + 2, y + 4, look.shirt);
       canvas.Box(x, y, x + 1, y + 1, look.skin);
-      canvas.Pixel(x, y, look.hair);
+      if (look.hair != look.skin) canvas.Pixel(x, y, look.hair);
+      canvas.Box(x, y + 2, x + 2, y + 4, look.shirt);
       if (cheering) {
         canvas.Line(x - 1, y - 1, x - 1, y + 2, look.skin);
         canvas.Line(x + 3, y - 1, x + 3, y + 2, look.skin);
       }
-      if ((h >> 12) % kFlagOneIn == 0 && row > 0) DrawFlag(canvas, x, y);
+      if ((h >> 12) % kFlagOneIn == 0 && row > 0) DrawFlag(canvas, x, top);
     }
   }
 }

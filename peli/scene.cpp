@@ -14,14 +14,18 @@ void DrawScene(Screen& screen, const SceneView& view) {
   Canvas canvas(screen);
   const Camera camera(view.camera_x_m);
   DrawSky(canvas, camera);
-  DrawStand(canvas, camera, view.detail);
+  DrawStand(canvas, camera);
   DrawCrowd(canvas, camera, view);
+  if (view.detail.stairs) DrawStairs(canvas, camera);
   if (view.detail.adverts) DrawAdverts(canvas, camera);
   DrawField(canvas, camera, view.detail);
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
   const Point2 hand = DrawThrower(canvas, camera, view);
   DrawSpear(canvas, camera, view);
-  if (view.arc_deg) DrawArc(canvas, hand, *view.arc_deg);
+  if (view.arc_deg) {
+    DrawArc(canvas, view.spear == SpearState::InHand ? hand : ArcAnchor(camera, view),
+            *view.arc_deg);
+  }
   if (view.title) DrawTitleBar(canvas, *view.title);
   if (view.wind_mps) DrawWindMeter(canvas, *view.wind_mps);
   if (view.notice) DrawNotice(canvas, *view.notice);

@@ -12,9 +12,9 @@
 // world in view). The figures (the thrower, the spear) are drawn at about
 // twice that scale so that they can be read; the spear's height is lifted
 // near the hand to meet the figure's hand at the release and comes down to
-// the ground at the landing. Heights up to 26 m are shown true; above that
-// they are pressed together, so that a spear of any height stays under the
-// title bar (the highest row it reaches is 14).
+// the ground at the landing. A spear up to about 23 m high is shown true;
+// higher ones are pressed together, so that a spear of any height stays
+// under the title bar (its centre never rises above row 14).
 //
 // Only the 16 standard colours of the graphics mode are used: no colour
 // table set-up is needed. Every value is drawn clipped to the page, also
@@ -47,9 +47,6 @@ enum class ThrowerPose {
 
 enum class SpearState { InHand, Flying, Landed };
 
-// How long the crowd's wave runs: crowd_wave_ticks beyond it shows no wave.
-inline constexpr int kCrowdWaveTicks = 42;
-
 struct SceneView {
   double camera_x_m = -25;  // the world x shown at the middle of the screen
 
@@ -70,8 +67,10 @@ struct SceneView {
   std::optional<int> frames_per_second;
 
   SceneDetail detail;
-  int crowd_seed = 0;                   // the same seed, the same crowd
-  std::optional<int> crowd_wave_ticks;  // ticks since a long throw landed, while the wave runs
+  int crowd_seed = 0;  // the same seed, the same crowd
+  // Ticks since a long throw landed, while the wave runs (the game decides
+  // how long): the wave crosses the screen once a second.
+  std::optional<int> crowd_wave_ticks;
 };
 
 void DrawScene(Screen& screen, const SceneView& view);

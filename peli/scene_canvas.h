@@ -4,6 +4,7 @@
 // metres to the page's pixels.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "peli/scene.h"
@@ -30,13 +31,16 @@ class Canvas {
   void Pixel(double x, double y, int colour);
   // A line clipped to the page before it is drawn.
   void Line(double x1, double y1, double x2, double y2, int colour);
+  // A row drawn through a 16-pixel mask whose first bit falls on x1 (also
+  // when x1 lies off the page): one call for a whole row of repeated dots.
+  void DashedRow(int x1, int x2, int y, int colour, std::uint16_t mask);
   // A line of the vector font from its pen position on the baseline; skipped
   // whole when it would not touch the page.
   void Write(std::string_view text, double x, double baseline_y, int colour);
   // Centred on x.
   void WriteCentred(std::string_view text, double x, double baseline_y, int colour);
-  static int TextWidth(std::string_view text) {
-    return static_cast<int>(text.size()) * kTextAdvance - 1;
+  static double TextWidth(std::string_view text) {
+    return static_cast<double>(text.size()) * kTextAdvance - 1;
   }
 
  private:
@@ -52,7 +56,9 @@ class Camera {
   double StandX(double u_px) const { return u_px - stand_shift_px_; }
   double stand_shift_px() const { return stand_shift_px_; }
   // Height above the ground to a row: true up to 26 m, pressed together above.
-  static double ScreenY(double y_m);
+  static double ScreenY(double y_m) { return RowAt(y_m * kPixelsPerMetre); }
+  // The same for a height in pixels (of the world's scale or lifted).
+  static double RowAt(double height_px);
 
  private:
   double centre_x_m_;

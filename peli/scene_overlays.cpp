@@ -77,7 +77,7 @@ void DrawWindMeter(Canvas& canvas, double wind_mps) {
 }
 
 void DrawNotice(Canvas& canvas, const Text& notice) {
-  const int width = std::min(Canvas::TextWidth(notice) + 14, kWidth);
+  const int width = static_cast<int>(std::min(Canvas::TextWidth(notice) + 14.0, double(kWidth)));
   const int left = (kWidth - width) / 2;
   canvas.Box(left, 44, left + width - 1, 58, 0);
   canvas.Box(left + 1, 45, left + width - 2, 45, 14);
@@ -87,7 +87,7 @@ void DrawNotice(Canvas& canvas, const Text& notice) {
 
 void DrawFrameRate(Canvas& canvas, int frames_per_second) {
   const std::string text = std::to_string(std::clamp(frames_per_second, -999, 9999));
-  const int width = Canvas::TextWidth(text);
+  const int width = static_cast<int>(Canvas::TextWidth(text));
   canvas.Box(kWidth - width - 4, 0, kWidth - 1, 8, 0);
   canvas.Write(text, kWidth - width - 2, 7, 14);
 }

@@ -25,13 +25,18 @@ struct Point2 {
 };
 
 void DrawSky(Canvas& canvas, const Camera& camera);
-void DrawStand(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+void DrawStand(Canvas& canvas, const Camera& camera);
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view);
+// A flight of stairs at the start of every section, over the seats.
+void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.
 Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view);
+// Where the hand stands while the arc grows: the arc's centre also after the
+// release, so that it stays put while the arm swings through.
+Point2 ArcAnchor(const Camera& camera, const SceneView& view);
 void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view);
 // The spear at its grip (the centre of mass), pointing tilt_deg up from level.
 void DrawSpearShape(Canvas& canvas, Point2 grip, double tilt_deg);

@@ -18,8 +18,9 @@ constexpr double kHandLiftPx = 17;  // the figure's hand over the world's 1.8 m
 constexpr int kShaft = 15, kEdge = 7, kPoint = 0, kCord = 6, kShadow = 0;
 
 double SpearRow(double y_m) {
+  if (std::isnan(y_m)) return Camera::RowAt(y_m);
   const double lift = kHandLiftPx * std::clamp(y_m / kReleaseHeight_m, 0.0, 1.0);
-  return Camera::ScreenY(y_m) - (std::isfinite(lift) ? lift : 0);
+  return Camera::RowAt(std::clamp(y_m, -1e9, 1e9) * kPixelsPerMetre + lift);
 }
 
 Point2 Direction(double tilt_deg) {
@@ -48,18 +49,18 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
     DrawSpearShape(canvas, {x, SpearRow(view.spear_y_m)}, view.spear_tilt_deg);
     return;
   }
-  // Landed: stuck in the ground tip first at the mark, or lying flat when it
-  // came down on its tail or level.
+  // Landed: stuck in the ground at the mark when it came down tip first
+  // (pointing down), lying flat when its tail came down first.
   const double tip_m = view.landing_mark_m.value_or(
       view.spear_x_m + std::cos(view.spear_tilt_deg * std::numbers::pi / 180));
   const double tip_x = camera.ScreenX(tip_m);
   const double tilt = std::isfinite(view.spear_tilt_deg) ? view.spear_tilt_deg : 0;
-  if (tilt > -5) {
+  if (tilt > 0) {
     canvas.Line(tip_x - kTipPx - kTailPx, kGroundY + 1, tip_x, kGroundY + 1, kShaft);
     canvas.Line(tip_x - 2, kGroundY + 1, tip_x, kGroundY + 1, kPoint);
     return;
   }
-  const Point2 d = Direction(std::max(tilt, -80.0));
+  const Point2 d = Direction(std::clamp(tilt, -80.0, -20.0));    // stuck, also when it skimmed in
   const Point2 tip = {tip_x + d.x * 3, kGroundY + 1 + d.y * 3};  // into the ground
   const double length = kTipPx + kTailPx;
   canvas.Line(tip.x - d.x * length, tip.y - d.y * length, tip.x - d.x * 3, tip.y - d.y * 3, kShaft);

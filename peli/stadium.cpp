@@ -29,6 +29,26 @@ constexpr std::array<Cloud, 5> kClouds = {{
     {520, 28, 26},
 }};
 
+// The spruce forest behind the stadium, between the clouds and the stand.
+constexpr double kForestParallax = 0.35;
+constexpr int kForestPeriodPx = 96;
+constexpr int kForestRow = 64;  // where the trees' trunks hide behind the roof
+struct Spruce {
+  int u_px, height_px;
+};
+constexpr std::array<Spruce, 9> kSpruces = {{
+    {4, 10},
+    {13, 7},
+    {22, 12},
+    {33, 8},
+    {44, 11},
+    {55, 6},
+    {64, 9},
+    {75, 12},
+    {86, 8},
+}};
+constexpr int kForest = 2;
+
 // The floodlight masts stand behind the roof, one every four sections.
 constexpr int kMastPeriodPx = 4 * kSectionPx;
 constexpr int kMastOffsetPx = 52;
@@ -56,6 +76,14 @@ void DrawCloud(Canvas& canvas, double x, int row, int width) {
   canvas.Box(x + 3, row + 3, x + width - 3, row + 3, 7);
 }
 
+void DrawSpruce(Canvas& canvas, double x, int height) {
+  // Three tiers, widening downward.
+  const int top = kForestRow - height;
+  canvas.Box(x, top, x, top + height / 3, kForest);
+  canvas.Box(x - 1, top + height / 3, x + 1, top + 2 * height / 3, kForest);
+  canvas.Box(x - 3, top + 2 * height / 3, x + 3, kForestRow, kForest);
+}
+
 void DrawMast(Canvas& canvas, double x) {
   canvas.Line(x, 24, x, kRoofTop, 8);
   canvas.Line(x + 1, 24, x + 1, kRoofTop, 7);
@@ -65,7 +93,7 @@ void DrawMast(Canvas& canvas, double x) {
   }
 }
 
-void DrawStairs(Canvas& canvas, double x) {
+void DrawFlight(Canvas& canvas, double x) {
   canvas.Box(x, kTierTop, x + kStairsPx - 1, kTierBottom, 7);
   for (int row = kTierTop + 2; row <= kTierBottom; row += 3) {
     canvas.Line(x, row, x + kStairsPx - 1, row, 8);
@@ -78,8 +106,8 @@ void DrawStairs(Canvas& canvas, double x) {
 void DrawSky(Canvas& canvas, const Camera& camera) {
   canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
   // A dithered seam between the two blues.
-  for (int x = 0; x < kWidth; x += 2) canvas.Pixel(x, kSkyBandRow - 1, kSkyLow);
-  canvas.Box(0, kSkyBandRow, kWidth - 1, kRoofTop - 1, kSkyLow);
+  canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
+  canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
   const double shift = camera.stand_shift_px() * kCloudParallax / kStandParallax;
   const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
   for (double period = base; period <= shift + kWidth; period += kCloudPeriodPx) {
@@ -88,38 +116,50 @@ void DrawSky(Canvas& canvas, const Camera& camera) {
       if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
     }
   }
+  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
+  const double forest_shift = camera.stand_shift_px() * kForestParallax / kStandParallax;
+  const double first = std::floor(forest_shift / kForestPeriodPx) * kForestPeriodPx;
+  for (double period = first; period <= forest_shift + kWidth + 4; period += kForestPeriodPx) {
+    for (const Spruce& spruce : kSpruces) {
+      const double x = std::round(spruce.u_px + period - forest_shift);
+      if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
+    }
+  }
 }
 
-void DrawStand(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
+void DrawStairs(Canvas& canvas, const Camera& camera) {
+  const double shift = camera.stand_shift_px();
+  for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
+    DrawFlight(canvas, std::round(camera.StandX(k * kSectionPx)));
+  }
+}
+
+void DrawStand(Canvas& canvas, const Camera& camera) {
   const double shift = camera.stand_shift_px();
   const double first_mast = std::floor((shift - kMastOffsetPx - 10) / kMastPeriodPx);
   for (double k = first_mast; camera.StandX(k * kMastPeriodPx + kMastOffsetPx) < kWidth + 10; ++k) {
     DrawMast(canvas, camera.StandX(k * kMastPeriodPx + kMastOffsetPx));
   }
-  // The roof: its dark underside and a light front edge.
-  canvas.Box(0, kRoofTop, kWidth - 1, kRoofBottom, 8);
+  // Every row of the stand is filled once: a whole page of fills costs more
+  // than the rest of a plain frame.
+  // The roof: a light front edge over its dark underside.
   canvas.Box(0, kRoofTop, kWidth - 1, kRoofTop + 2, 7);
   canvas.Line(0, kRoofTop + 3, kWidth - 1, kRoofTop + 3, 0);
-  canvas.Box(0, kTierTop, kWidth - 1, kTierBottom, 8);
-  for (int row = 0; row < kTierRows; ++row) {  // the rows of blue seats
+  canvas.Box(0, kRoofTop + 4, kWidth - 1, kRoofBottom, 8);
+  for (int row = 0; row < kTierRows; ++row) {  // concrete steps with blue seats
     const int top = kTierTop + row * kTierPitch;
+    canvas.Box(0, top, kWidth - 1, top + 4, 8);
     canvas.Box(0, top + 5, kWidth - 1, top + 6, 1);
   }
-  if (detail.stairs) {
-    const double first = std::floor(shift / kSectionPx);
-    for (double k = first; camera.StandX(k * kSectionPx) < kWidth; ++k) {
-      DrawStairs(canvas, camera.StandX(k * kSectionPx));
-    }
-  }
   // The wall in front of the lowest row, where the adverts hang.
-  canvas.Box(0, kWallTop, kWidth - 1, kWallBottom, 8);
   canvas.Line(0, kWallTop, kWidth - 1, kWallTop, 7);
+  canvas.Box(0, kWallTop + 1, kWidth - 1, kWallBottom - 1, 8);
   canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, 0);
 }
 
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
-  canvas.Box(0, kFieldTop, kWidth - 1, kHeight - 1, kGrass);
   canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, 10);
+  canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
   const double line_x = camera.ScreenX(0);
   const double runway_x = camera.ScreenX(kRunwayStart_m);
   canvas.Box(runway_x, kBandTop, line_x, kBandBottom, kTrack);

@@ -18,7 +18,9 @@ constexpr double kStrideCycle_m = 2.6;  // two steps: one whole run cycle
 constexpr double kRunUpStart_m = -30;
 constexpr int kThrowTicks = 10;  // from the drawn-back arm to the follow-through
 
-constexpr int kSkin = 12, kFarSkin = 6, kHair = 14, kShirt = 15, kShorts = 1, kShoe = 0;
+// One skin colour for the near and the far limbs: a darker one would vanish
+// on the brown runway.
+constexpr int kSkin = 12, kHair = 14, kShirt = 15, kShorts = 1, kShoe = 0;
 
 struct Leg {
   double thigh_deg, knee_deg;  // the knee relative to the thigh: negative bends it back
@@ -173,22 +175,38 @@ double HandTilt(const SceneView& view) {
   }
 }
 
-}  // namespace
-
-Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view) {
-  const Pose pose = PoseOf(view);
-  const double feet_x = camera.ScreenX(view.thrower_x_m);
-  // The hip stands as high as the lower foot lets it.
+// The hip stands as high as the lower foot lets it.
+Point2 HipOf(const Pose& pose, double feet_x) {
   const auto reach = [](const Leg& leg) {
     const double a = leg.thigh_deg * std::numbers::pi / 180;
     const double b = (leg.thigh_deg + leg.knee_deg) * std::numbers::pi / 180;
     return std::cos(a) * kThighPx + std::cos(b) * kShinPx;
   };
-  const Point2 hip = {feet_x, kGroundY - std::max(reach(pose.near_leg), reach(pose.far_leg))};
-  const Point2 shoulder = Along(hip, 180 - pose.lean_deg, kTorsoPx);
+  return {feet_x, kGroundY - std::max(reach(pose.near_leg), reach(pose.far_leg))};
+}
 
-  DrawLeg(canvas, hip, pose.far_leg, kFarSkin, 8);
-  const Point2 hand = DrawArm(canvas, shoulder, pose.throwing_arm, kFarSkin);
+Point2 ShoulderOf(const Pose& pose, Point2 hip) {
+  return Along(hip, 180 - pose.lean_deg, kTorsoPx);
+}
+
+}  // namespace
+
+Point2 ArcAnchor(const Camera& camera, const SceneView& view) {
+  SceneView drawing = view;
+  drawing.pose = ThrowerPose::Drawing;
+  const Pose pose = PoseOf(drawing);
+  const Point2 shoulder = ShoulderOf(pose, HipOf(pose, camera.ScreenX(view.thrower_x_m)));
+  return Along(Along(shoulder, pose.throwing_arm.upper_deg, kUpperArmPx),
+               pose.throwing_arm.fore_deg, kForearmPx);
+}
+
+Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view) {
+  const Pose pose = PoseOf(view);
+  const Point2 hip = HipOf(pose, camera.ScreenX(view.thrower_x_m));
+  const Point2 shoulder = ShoulderOf(pose, hip);
+
+  DrawLeg(canvas, hip, pose.far_leg, kSkin, kShoe);
+  const Point2 hand = DrawArm(canvas, shoulder, pose.throwing_arm, kSkin);
   if (view.spear == SpearState::InHand) DrawSpearShape(canvas, hand, HandTilt(view));
   // The torso: a white vest four pixels wide.
   for (int dx = -1; dx <= 2; ++dx) {

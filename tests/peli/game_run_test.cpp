@@ -95,19 +95,17 @@ std::string Script(const std::map<int, std::string>& keys) {
 class GameRun : public ::testing::Test {
  protected:
   GameRun() {
-    MakeProgramFile(dir / "loppu.exe");
+    MakeExecutable(dir / "loppu.exe");
     WriteBytes(dir / "a.dat", kMarker);
     WriteBytes(dir / "tiedot.dat", kPlayersBytes);
   }
 
   RunResult Run(const std::string& script, long max_steps = 400000) {
-    std::istringstream in(script);
-    std::ostringstream log;
-    RecordingHost host(ParseKeyScript(in), dir.path(), max_steps, log);
+    ScriptHost host(script, {}, max_steps, dir.path());
     host.SetClock(kClockCentis);
     RunResult result;
     result.outcome = vartola::Run(host, kPeliProgram, dir.path());
-    result.log = log.str();
+    result.log = host.Log();
     result.frames = host.frames();
     return result;
   }
@@ -135,7 +133,7 @@ class GameRun : public ::testing::Test {
     return list;
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
 TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {

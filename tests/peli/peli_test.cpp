@@ -56,7 +56,7 @@ TEST(PeliReadPlayers, RefusesDamagedFiles) {
 class PeliRun : public ::testing::Test {
  protected:
   PeliRun() {
-    MakeProgramFile(dir / "loppu.exe");
+    MakeExecutable(dir / "loppu.exe");
     WriteBytes(dir / "a.dat", kMarker);
   }
 
@@ -94,7 +94,7 @@ class PeliRun : public ::testing::Test {
     return p;
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
 TEST_F(PeliRun, WithoutTheStartMarkerShowsTheReminderOnly) {

@@ -82,6 +82,24 @@ std::vector<Moment> Moments() {
   half.detail = {1, 1, true, true};
   half.notice = "KATSOMO: PUOLIKAS";
   moments.push_back({"half", half});
+  // The throw frame by frame, the stop and the standing figure, close up.
+  for (int ticks : {0, 2, 4, 6, 8, 10}) {
+    SceneView frame = release;
+    frame.pose_ticks = ticks;
+    frame.spear_x_m = 500;
+    moments.push_back({"throw_" + std::to_string(ticks), frame});
+  }
+  for (int step = 0; step < 8; ++step) {
+    SceneView frame = run;
+    frame.thrower_x_m = -14.3 + step * 2.6 / 8;
+    moments.push_back({"run_" + std::to_string(step), frame});
+  }
+  SceneView stopping = release;
+  stopping.pose = ThrowerPose::Stopping;
+  stopping.spear_x_m = 500;
+  moments.push_back({"stopping", stopping});
+  stopping.pose = ThrowerPose::Stopped;
+  moments.push_back({"stopped", stopping});
   return moments;
 }
 

@@ -92,6 +92,11 @@ TEST(SceneSafety, ExtremeValuesNeitherRaiseNorLeaveTheActivePage) {
          v.title = std::string(600, 'W');
          v.notice = std::string(600, '\x8E');
        }},
+      {"texts beyond the screen's coordinates",
+       [](SceneView& v) {
+         v.title = std::string(20000, 'A');
+         v.notice = std::string(70000, '8');
+       }},
       {"texts of every byte",
        [](SceneView& v) {
          std::string all;

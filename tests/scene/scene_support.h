@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "peli/scene.h"
 #include "peli/scene_parts.h"
 #include "shared/screen.h"
+#include "shared/vector_text.h"
 
 namespace vartola::peli::testing {
 
@@ -58,6 +60,37 @@ inline bool SameIn(const Screen& a, const Screen& b, Rect r) {
 
 inline int Pixel(const Screen& screen, int x, int y) {
   return screen.page(0)[y * Screen::kWidth + x];
+}
+
+// Whether the text stands somewhere in the rectangle (its pen position), in
+// the vector font and the given colour: every pixel of its strokes matches.
+inline bool ContainsText(const Screen& screen, const Text& text, int colour, Rect r) {
+  Screen pad;
+  pad.SetMode(7);
+  const VectorText font(pad, "C15");
+  float pen_x = 20, pen_y = 20, scratch = 0, advance = scene::kTextAdvance;
+  font(text, pen_x, pen_y, scratch, advance);
+  std::vector<std::pair<int, int>> strokes;  // relative to the pen
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      if (pad.page(0)[y * Screen::kWidth + x] != 0) strokes.emplace_back(x - 20, y - 20);
+    }
+  }
+  for (int y = r.top; y <= r.bottom; ++y) {
+    for (int x = r.left; x <= r.right; ++x) {
+      bool all = !strokes.empty();
+      for (const auto& [dx, dy] : strokes) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || px >= Screen::kWidth || py < 0 || py >= Screen::kHeight ||
+            Pixel(screen, px, py) != colour) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace vartola::peli::testing
