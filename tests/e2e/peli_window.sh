@@ -1,6 +1,7 @@
 #!/bin/bash
 # The game in a real window: the first player card is the headless one but
-# for the wind (drawn from the clock), F1's information screen is exactly
+# for the wind (drawn from the clock), F8's corner counts 70 frames a second
+# as the headless run with its set clock does, F1's information screen is exactly
 # the headless one, a throw made with Space three times ends in a result,
 # F4 switches the advertisements off, and ESC saves that and goes on to the
 # end program.
@@ -18,7 +19,13 @@ printf 'frames 2\nsnap card\nend\n' >"$WORK/keys"
 "$BUILD/vartola-run" --dir "$WORK/headless" --keys "$WORK/keys" peli >/dev/null
 printf 'frames 2\nkey F1\npolls 3\nsnap information\nend\n' >"$WORK/keys"
 "$BUILD/vartola-run" --dir "$WORK/info" --keys "$WORK/keys" peli >/dev/null
+mkdir "$WORK/fps"
+cp "$WORK/run/a.dat" "$WORK/run/tiedot.dat" "$WORK/fps/"
+printf 'frames 2\nkey F8\nframes 150\nsnap fps\nend\n' >"$WORK/keys"
+"$BUILD/vartola-run" --clock 36000 --dir "$WORK/fps" --keys "$WORK/keys" peli >/dev/null
 printf '#!/bin/sh\n' >"$WORK/run/loppu.exe" && chmod +x "$WORK/run/loppu.exe"
+# corner PICTURE: the frame rate's corner of a picture at the screen's 320x200.
+corner() { convert "$1" -sample '320x200!' -crop 24x9+296+0 +repage "$2"; }
 
 # differs SNAPSHOT MAX: the window's picture differs from it in at most MAX pixels.
 differs_at_most() {
@@ -40,6 +47,15 @@ done
 ((ok)) || fail "the player card: $(cat "$WORK/compare.out")"
 
 focus
+xdotool key F8
+sleep 1.5
+shot "$WORK/window.png"
+corner "$WORK/window.png" "$WORK/window-corner.png"
+corner "$WORK/fps/fps.png" "$WORK/headless-corner.png"
+[[ $(identify -format %k "$WORK/headless-corner.png") -ge 2 ]] || fail "no counter in the headless corner"
+[[ $(compare -metric AE "$WORK/window-corner.png" "$WORK/headless-corner.png" null: 2>&1) == 0 ]] ||
+  fail "the frame rate's corner is not the headless one (70)"
+xdotool key F8
 xdotool key F1
 shows "$WORK/info/information.png" "the information screen"
 xdotool key space F4
