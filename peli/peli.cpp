@@ -4,6 +4,7 @@
 // the visible page 0: the monitor's refresh (70 Hz) sets the game's speed.
 #include "peli/peli.h"
 
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -71,15 +72,21 @@ void Present(Machine& m) {
   m.screen.CopyPage(kHiddenPage, kVisiblePage);
 }
 
-// Frames shown in the last second, by the clock.
+// Frames shown a second, by the clock. Frames in the last second alone, as
+// the clock counts in hundredths and the window's frames come a few
+// milliseconds early or late, would flicker between 69, 70 and 71 at a steady
+// 70 Hz; the rate over the last four seconds holds still.
 int CountFrame(Game& g) {
+  constexpr double kSpanS = 4;
   const double now = g.m.host().SecondsSinceMidnight();
   auto& times = g.frame_times_s;
   // Past midnight the clock starts again from 0.
   if (!times.empty() && now < times.back()) times.clear();
   times.push_back(now);
-  while (now - times.front() >= 1.0) times.pop_front();
-  return int(times.size());
+  while (now - times.front() >= kSpanS) times.pop_front();
+  const double span_s = now - times.front();
+  if (span_s < 1) return int(times.size());  // the first second: the frames so far
+  return int(std::lround(double(times.size() - 1) / span_s));
 }
 
 // Writes a file; a failure (a full disk, a folder that may not be written)
