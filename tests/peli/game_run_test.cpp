@@ -223,6 +223,22 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
   EXPECT_EQ(run.frames, 22);
 }
 
+TEST_F(GameRun, TheInformationScreenStopsTheClockOfTheTimeLimit) {
+  // However long F1's screen stands, the competition goes on from the same
+  // tick: the results come one frame later than without it, that frame
+  // being the information screen's own.
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  const RunResult run =
+      Run("frames 100\nkey F1\npolls 3\nsnap information\npolls 5000\nkey SPACE\n"
+          "frames " +
+          std::to_string(replay.ticks + 3 - 101) + "\nsnap results\nend\n");
+  EXPECT_EQ(Events(run.log), "start peli\nstopped end\n");
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], kBlue);
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
+}
+
 TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
   const Replay replay = Play({});
   // The person's first throw, up to its result.
