@@ -88,7 +88,8 @@ printf 'frames 10\nkey SPACE\npolls 2\nkey F1\npolls 2\nkey x\n' > "$WORK/peli.k
 expect_log "$WORK/no-peli.log" "error File not found"
 game "$WORK/no-loppu" peli
 cp "$WORK/tiedot.before" "$WORK/no-loppu/tiedot.dat"
-printf 'polls 3\nkey SPACE\npolls 2\nkey x\n' > "$WORK/loppu.keys"
+printf ' 1 \r\n' > "$WORK/no-loppu/a.dat"
+printf 'frames 3\nkey ESC\npolls 2\nkey x\n' > "$WORK/loppu.keys"
 "$RUN" --dir "$WORK/no-loppu" --keys "$WORK/loppu.keys" peli >"$WORK/no-loppu.log" 2>/dev/null
 expect_log "$WORK/no-loppu.log" "error File not found"
 

@@ -6,9 +6,10 @@
 set -euo pipefail
 source "$(dirname "$0")/driver_lib.bash"
 
-fresh() {  # a game folder with the players, and the end program under a name
+fresh() {  # a game folder with the marker and the players, and the end program under a name
   rm -rf "$WORK/dir" && mkdir "$WORK/dir"
   cp "$FIXTURES/peli/tiedot.dat" "$WORK/dir/"
+  printf ' 1 \r\n' >"$WORK/dir/a.dat"
   if [ -n "${1:-}" ]; then stand_in_programs "$WORK/dir" "$1"; fi
 }
 expect() {  # status, events, arguments...
@@ -19,25 +20,23 @@ expect() {  # status, events, arguments...
   [ "$(cat "$WORK/out")" = "$want_events" ] || fail "$*: events $(cat "$WORK/out")"
 }
 
-printf 'frames 2\nkey SPACE\n' >"$WORK/keys"
+# ESC in the game goes straight on to the end program.
+printf 'frames 2\nkey ESC\n' >"$WORK/keys"
 fresh loppu.exe
 expect 0 $'start peli\nchain loppu.exe' peli
 fresh LOPPU
 expect 0 $'start peli\nchain loppu.exe' peli
-# With --follow the end program runs: no start marker, so the reminder.
-expect 0 $'start peli\nchain loppu.exe\nstart loppu\nreminder\nexit 0' --follow peli
 
-# With the marker the end program shows its notice until a key, which the
-# rest of the script gives; then the marker is gone.
+# With --follow the end program runs: the marker is there, so it shows its
+# notice until a key, which the rest of the script gives; then the marker is gone.
 fresh loppu.exe
-printf ' 1 \r\n' >"$WORK/dir/a.dat"
-printf 'frames 2\nkey SPACE\nframes 10\nsnap notice\nkey SPACE\n' >"$WORK/keys"
+printf 'frames 2\nkey ESC\nframes 10\nsnap notice\nkey SPACE\n' >"$WORK/keys"
 expect 0 $'start peli\nchain loppu.exe\nstart loppu\nexit 0' --follow peli
 [ ! -e "$WORK/dir/a.dat" ] || fail "loppu did not delete the marker"
 [ "$(head -1 "$WORK/dir/notice.screen")" = graphics ] || fail "the notice was not shown"
 
 # No file to hand over to: the caller's error report, with or without --follow.
-printf 'frames 2\nkey SPACE\npolls 2\nkey SPACE\n' >"$WORK/keys"
+printf 'frames 2\nkey ESC\npolls 2\nkey SPACE\n' >"$WORK/keys"
 for follow in "" --follow; do
   fresh
   expect 255 $'start peli\nerror File not found\nexit 255' $follow peli

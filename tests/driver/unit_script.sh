@@ -20,18 +20,18 @@ cmp -s "$WORK/lue/a.screen" "$WORK/lue/b.screen" || fail "the key was seen by th
 [ "$(sed -n 4p "$WORK/lue/c.screen")" = "$(sed -n 5p "$WORK/lue/b.screen")" ] ||
   fail "c is not b scrolled by one line"
 
-# Frames: peli makes page 1 visible (frame 1) and draws on page 0, which it
-# copies onto page 1 (frame 2) before it waits for a key.
+# Frames: peli without a players file makes page 0 visible (frame 1) and
+# draws its message on page 1, which it copies onto page 0 (frame 2) before
+# it waits for a key.
 mkdir "$WORK/peli"
-cp "$FIXTURES/peli/tiedot.dat" "$WORK/peli/"
-stand_in_programs "$WORK/peli" loppu.exe
+printf ' 1 \r\n' >"$WORK/peli/a.dat"
 printf 'frames 1\nsnap f1\nframes 1\nsnap f2\nkey SPACE\n' >"$WORK/keys"
 out=$("$RUN" --dir "$WORK/peli" --keys "$WORK/keys" peli)
-[ "$out" = $'start peli\nchain loppu.exe' ] || fail "peli: $out"
+[ "$out" = $'start peli\nexit 0' ] || fail "peli: $out"
 [ "$(sed -n 2,201p "$WORK/peli/f1.screen" | tr -d '0\n')" = "" ] ||
-  fail "frame 1 should show the blank page 1"
+  fail "frame 1 should show the blank page 0"
 [ "$(sed -n 2,201p "$WORK/peli/f2.screen" | tr -d '0\n')" != "" ] ||
-  fail "frame 2 should show the players"
+  fail "frame 2 should show the message"
 
 # The step limit counts polls and frames; a wait met at the last step still
 # runs its commands before the run stops.
@@ -41,7 +41,7 @@ out=$("$RUN" --dir "$WORK/lue" --keys "$WORK/keys" --max-steps 5 lue) || status=
 [ $status = 3 ] && [ "$out" = $'start lue\nstopped steps' ] || fail "max steps: $status $out"
 [ -f "$WORK/lue/last.screen" ] && [ ! -e "$WORK/lue/never.screen" ] ||
   fail "the snap at the last step was not taken, or one after it was"
-# peli: frame 1, then a poll, then frame 2: three steps.
+# peli: frame 1, frame 2, then the polls of its key wait.
 printf 'frames 2\nsnap x\n' >"$WORK/keys"
 status=0
 out=$("$RUN" --dir "$WORK/peli" --keys "$WORK/keys" --max-steps 3 peli) || status=$?
