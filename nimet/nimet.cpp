@@ -9,7 +9,7 @@ namespace vartola {
 
 const ProgramInfo kNimetProgram{"nimet", "NIMET", NimetMain};
 
-void Nimet::WaitForKey() {
+void NimetState::WaitForKey() {
   while (m.PollKey().empty()) {
   }
 }
@@ -18,16 +18,16 @@ void NimetMain(Machine& m) {
   m.SetFailureRoute(StartReminder);
   if (ReadStartMarker(m) == 0) StartReminder(m);
 
-  Nimet s(m);
-  DrawSetUpScreen(s);
+  NimetState v(m);
+  DrawSetUpScreen(v);
   // Keys pressed before the table was shown do not reach player 1's name.
   while (!m.PollKey().empty()) {
   }
   for (int n = 1; n <= kPlayerCount; ++n) {
-    EnterName(s, n);
-    CompleteRow(s, n);
+    EnterName(v, n);
+    CompleteRow(v, n);
   }
-  HandOff(s);
+  HandOff(v);
 }
 
 }  // namespace vartola

@@ -15,8 +15,8 @@ namespace vartola {
 inline constexpr float kNumberColumn = 55, kNameColumn = 75, kCountryColumn = 209;
 inline constexpr float kMessageX = 60, kMessageLine1 = 125, kMessageLine2 = 133;
 
-struct Nimet {
-  explicit Nimet(Machine& machine) : m(machine), text(machine.screen, "C15") {}
+struct NimetState {
+  explicit NimetState(Machine& machine) : m(machine), text(machine.screen, "C15") {}
 
   Machine& m;
   VectorText text;
@@ -42,17 +42,17 @@ inline Text PlayerNumberText(int n) {
   return NumberText(n);
 }
 
-void DrawSetUpScreen(Nimet& s);
+void DrawSetUpScreen(NimetState& v);
 // Fills the message box interior, ready for a new message.
-void ClearMessageBox(Nimet& s);
-void FillNameField(Nimet& s, float y, float colour);
-void FillCountryField(Nimet& s, float y, float colour);
+void ClearMessageBox(NimetState& v);
+void FillNameField(NimetState& v, float y, float colour);
+void FillCountryField(NimetState& v, float y, float colour);
 
 // Name entry for player n; returns once the name is stored.
-void EnterName(Nimet& s, int n);
+void EnterName(NimetState& v, int n);
 // Country selection (human players) and the completion of player n's row.
-void CompleteRow(Nimet& s, int n);
+void CompleteRow(NimetState& v, int n);
 // Writes the players file and starts the game; does not return.
-[[noreturn]] void HandOff(Nimet& s);
+[[noreturn]] void HandOff(NimetState& v);
 
 }  // namespace vartola

@@ -50,7 +50,8 @@ class Machine {
   Text ReadData() { return data.ReadData(); }
   // A square-wave tone and a noise burst of the PC speaker; they play after
   // the sounds before them, while the program goes on. A length of 0 or less
-  // is no sound.
+  // is no sound; a pitch out of hearing (under 20 Hz, over 22 050 Hz) is a
+  // rest of its length.
   void Tone(int hz, int ms) {
     if (ms > 0) host_.Tone(hz, ms);
   }

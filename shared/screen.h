@@ -143,6 +143,8 @@ class Screen {
   std::array<Rgb, 256> dac_{};
   Point point_{};
   int draw_colour_ = 15;
+  bool draw_no_draw_ = false;  // B: the next move of Draw draws nothing
+  bool draw_stay_ = false;     // N: the next move of Draw leaves the point
   int row_ = 1, column_ = 1;
   int window_top_ = 1, window_bottom_ = 24;
   std::uint8_t attr_ = 7;

@@ -11,6 +11,7 @@
 // may not (there is no room for a neighbour).
 #include "shared/seq_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -186,12 +187,16 @@ std::FILE* OpenForReading(const fs::path& path) {
 // that may not be listed has no entries to offer.
 std::vector<fs::path> ListFolder(const fs::path& folder) {
   std::vector<fs::path> names;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) names.push_back(it->path());
-  if (ec == std::errc::too_many_files_open || ec == std::errc::too_many_files_open_in_system) {
-    Fail(Error::TooManyFiles);
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) {
+    if (errno == EMFILE || errno == ENFILE) Fail(Error::TooManyFiles);
+    return names;
   }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(folder / name);
+  }
+  ::closedir(listing);
   return names;
 }
 

@@ -219,11 +219,11 @@ struct Drawing {
   std::vector<int> stroke_sizes;
 };
 
-Drawing Draw(const Source& s) {
-  Drawing d;
+// Outlines first: strokes, then the other edges and dots. Marks the outline
+// pixels and gives each stroke pixel its owner.
+std::vector<bool> DrawOutlines(const Source& s, Drawing& d) {
   std::vector<bool> outline(kW * kH, false);
   std::vector<const Shape*> drawn_by(kW * kH, nullptr);
-  // Outlines first: strokes, then the other edges and dots.
   for (const Shape& shape : s.shapes) {
     if (shape.kind != Kind::Stroke && shape.kind != Kind::Edge && shape.kind != Kind::Dot) {
       continue;
@@ -253,15 +253,23 @@ Drawing Draw(const Source& s) {
       }
     }
   }
+  return outline;
+}
 
-  // The areas between outlines (4-connected) and how deep inside they lie:
-  // the area around everything is 0, a letter's body 1, a counter 2.
-  std::vector<int> area(kW * kH, -1);
-  int areas = 0;
+// The areas between outlines (4-connected): each pixel's area number, -1 on
+// an outline.
+struct Areas {
+  std::vector<int> of_pixel;
+  int count = 0;
+};
+
+Areas FindAreas(const std::vector<bool>& outline) {
+  Areas areas{std::vector<int>(kW * kH, -1), 0};
+  std::vector<int>& area = areas.of_pixel;
   for (int start = 0; start < kW * kH; ++start) {
     if (outline[start] || area[start] >= 0) continue;
     std::vector<int> stack{start};
-    area[start] = areas;
+    area[start] = areas.count;
     while (!stack.empty()) {
       const int i = stack.back();
       stack.pop_back();
@@ -270,14 +278,22 @@ Drawing Draw(const Source& s) {
         if (!OnScreen(x + dx, y + dy)) continue;
         const int j = (y + dy) * kW + x + dx;
         if (!outline[j] && area[j] < 0) {
-          area[j] = areas;
+          area[j] = areas.count;
           stack.push_back(j);
         }
       }
     }
-    ++areas;
+    ++areas.count;
   }
-  std::vector<std::vector<int>> next_to(areas);
+  return areas;
+}
+
+// How deep inside the outlines each area lies: the area around everything
+// is 0, a letter's body 1, a counter 2. Areas that touch the same outline
+// pixel (8-connected) are neighbours, one level apart.
+std::vector<int> AreaDepths(const Areas& areas, const std::vector<bool>& outline) {
+  const std::vector<int>& area = areas.of_pixel;
+  std::vector<std::vector<int>> next_to(areas.count);
   for (int i = 0; i < kW * kH; ++i) {
     if (!outline[i]) continue;
     const int x = i % kW, y = i / kW;
@@ -295,7 +311,7 @@ Drawing Draw(const Source& s) {
       }
     }
   }
-  std::vector<int> depth(areas, -1);
+  std::vector<int> depth(areas.count, -1);
   std::vector<int> queue{area[0]};
   depth[area[0]] = 0;
   for (std::size_t q = 0; q < queue.size(); ++q) {
@@ -306,18 +322,30 @@ Drawing Draw(const Source& s) {
       }
     }
   }
+  return depth;
+}
+
+// Fills bodies and counters; returns which pixels are the background around
+// the letters.
+std::vector<bool> FillAreas(const Source& s, const std::vector<bool>& outline, Drawing& d) {
+  const Areas areas = FindAreas(outline);
+  const std::vector<int> depth = AreaDepths(areas, outline);
   std::vector<bool> around(kW * kH, false);
   for (int i = 0; i < kW * kH; ++i) {
     if (outline[i]) continue;
-    const int k = depth[area[i]];
+    const int k = depth[areas.of_pixel[i]];
     if (k > 2) throw std::runtime_error("an outline inside a counter");
     around[i] = k <= 0;
     if (k == 1) d.colour[i] = static_cast<std::uint8_t>(s.body);
     if (k == 2) d.colour[i] = static_cast<std::uint8_t>(s.counter);
   }
+  return around;
+}
 
-  // The relief, only where the background shows; the first listed lies on top.
-  std::vector<bool> taken = outline;
+// The relief, only where the background shows; the first listed lies on top.
+// Marks what it takes in taken.
+void DrawRelief(const Source& s, const std::vector<bool>& around, std::vector<bool>& taken,
+                Drawing& d) {
   for (const Relief& r : s.reliefs) {
     for (int i = 0; i < kW * kH; ++i) {
       if (around[i]) continue;
@@ -330,7 +358,11 @@ Drawing Draw(const Source& s) {
       }
     }
   }
-  // Decoration last, on what is still background.
+}
+
+// Decoration last, on what is still background.
+void DrawDecoration(const Source& s, const std::vector<bool>& around,
+                    const std::vector<bool>& taken, Drawing& d) {
   for (const Shape& shape : s.shapes) {
     if (shape.kind != Kind::Line && shape.kind != Kind::Frame && shape.kind != Kind::Box) {
       continue;
@@ -341,6 +373,9 @@ Drawing Draw(const Source& s) {
       if (around[i] && !taken[i]) d.colour[i] = static_cast<std::uint8_t>(shape.colour);
     }
   }
+}
+
+void CheckInsidePicture(const Source& s, const Drawing& d) {
   for (int i = 0; i < kW * kH; ++i) {
     const int x = i % kW, y = i / kW;
     const bool inside = x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height;
@@ -349,6 +384,16 @@ Drawing Draw(const Source& s) {
                                "," + std::to_string(y));
     }
   }
+}
+
+Drawing Draw(const Source& s) {
+  Drawing d;
+  const std::vector<bool> outline = DrawOutlines(s, d);
+  const std::vector<bool> around = FillAreas(s, outline, d);
+  std::vector<bool> taken = outline;
+  DrawRelief(s, around, taken, d);
+  DrawDecoration(s, around, taken, d);
+  CheckInsidePicture(s, d);
   return d;
 }
 
@@ -379,7 +424,7 @@ std::vector<Paint> Trace(const std::string& memory_image, const std::vector<int>
     vartola::MoveTracer(screen, *v);
     if (!vartola::OnStrokePixel(screen, *v)) continue;
     vartola::PaintTracerPixel(screen, *v);
-    const int x = static_cast<int>(v->x), y = static_cast<int>(v->y);
+    const int x = static_cast<int>(v->tracer_x), y = static_cast<int>(v->tracer_y);
     paints.push_back({frame, x, y, owner[y * kW + x]});
   }
   return paints;

@@ -21,63 +21,63 @@ constexpr int kTraceColour = 15;
 constexpr float kScreenBottom = 200;  // a spark at or below it has stopped
 constexpr float kDrag = 0.01f;
 constexpr float kPull = 0.1f;
-// Intended: the spawn index wraps at 100, so slot 100 never gets a spark.
-constexpr float kSpawnWrap = 100;
+// Intended: the spark slot wraps at 100, so slot 100 never gets a spark.
+constexpr float kSparkSlotWrap = 100;
 
 // Entry 2 shows the fade level, entry 1 half of it (the screen rounds the
 // half to even: 0, 1, 2, 2, 2, 3, 4, ...).
-void ShowFade(Screen& s, float f) {
-  s.SetDacColour(2, f, f, f);
-  const float h = f / 2;
-  s.SetDacColour(1, h, h, h);
+void ShowFade(Screen& s, float fade) {
+  s.SetDacColour(2, fade, fade, fade);
+  const float half = fade / 2;
+  s.SetDacColour(1, half, half, half);
 }
 
 void StepTracer(Screen& s, VartoState& v) {
   for (const Offset& o : kProbeOrder) {
-    if (s.GetPixel(v.x + o.dx, v.y + o.dy) == kStrokeColour) {
-      v.x += o.dx;
-      v.y += o.dy;
+    if (s.GetPixel(v.tracer_x + o.dx, v.tracer_y + o.dy) == kStrokeColour) {
+      v.tracer_x += o.dx;
+      v.tracer_y += o.dy;
       return;
     }
   }
 }
 
-void MoveSpark(Screen& s, Spark& k) {
-  if (!(k.py < kScreenBottom)) return;
+void MoveSpark(Screen& s, Spark& spark) {
+  if (!(spark.py < kScreenBottom)) return;
   // Intended: a spark at rest horizontally swings between -0.01 and 0 and so
   // drifts left by 0.01 every two frames.
-  k.vx = k.vx < 0 ? k.vx + kDrag : k.vx - kDrag;
-  k.vy += kPull;
-  k.px += k.vx;
-  k.py += k.vy;
+  spark.vx = spark.vx < 0 ? spark.vx + kDrag : spark.vx - kDrag;
+  spark.vy += kPull;
+  spark.px += spark.vx;
+  spark.py += spark.vy;
   // A spark is never drawn over a stroke pixel, so it never gives one away.
-  if (s.GetPixel(k.px, k.py) != kStrokeColour) s.SetPixel(k.px, k.py, kSparkColour);
+  if (s.GetPixel(spark.px, spark.py) != kStrokeColour) s.SetPixel(spark.px, spark.py, kSparkColour);
 }
 
 void ThrowSpark(Machine& m, VartoState& v) {
-  v.n += 1;
-  if (v.n == kSpawnWrap) v.n = 0;
-  Spark& k = v.sparks[Whole(v.n)];
+  v.spark_slot += 1;
+  if (v.spark_slot == kSparkSlotWrap) v.spark_slot = 0;
+  Spark& spark = v.sparks[Whole(v.spark_slot)];
   const float r1 = m.NextRandom();
-  k.vx = static_cast<float>(Floor(4 * r1) - 2);
+  spark.vx = static_cast<float>(Floor(4 * r1) - 2);
   const float r2 = m.NextRandom();
-  k.vy = -static_cast<float>(Floor(3 * r2));
-  k.px = v.x;
-  k.py = v.y;
+  spark.vy = -static_cast<float>(Floor(3 * r2));
+  spark.px = v.tracer_x;
+  spark.py = v.tracer_y;
 }
 
 }  // namespace
 
 void MoveTracer(Screen& s, VartoState& v) {
-  v.t += 1;
-  if (v.t >= kFadeFirstFrame && v.f < kFadeTop) {
-    v.f += 1;
-    ShowFade(s, v.f);
+  v.frame += 1;
+  if (v.frame >= kFadeFirstFrame && v.fade < kFadeTop) {
+    v.fade += 1;
+    ShowFade(s, v.fade);
   }
   for (const StrokeStart& jump : kJumps) {
-    if (v.t == jump.frame) {
-      v.x = jump.x;
-      v.y = jump.y;
+    if (v.frame == jump.frame) {
+      v.tracer_x = jump.x;
+      v.tracer_y = jump.y;
     }
   }
 
@@ -88,12 +88,12 @@ void MoveTracer(Screen& s, VartoState& v) {
 }
 
 bool OnStrokePixel(const Screen& s, const VartoState& v) {
-  return s.GetPixel(v.x, v.y) == kStrokeColour;
+  return s.GetPixel(v.tracer_x, v.tracer_y) == kStrokeColour;
 }
 
 void PaintTracerPixel(Screen& s, const VartoState& v) {
   s.SetPages(kTracePage, kDisplayPage);
-  s.SetPixel(v.x, v.y, kTraceColour);
+  s.SetPixel(v.tracer_x, v.tracer_y, kTraceColour);
 }
 
 bool IntroFrame(Machine& m, VartoState& v) {
@@ -102,7 +102,7 @@ bool IntroFrame(Machine& m, VartoState& v) {
 
   s.CopyPage(kTracePage, kComposePage);
   s.SetPages(kComposePage, kDisplayPage);
-  for (Spark& k : v.sparks) MoveSpark(s, k);
+  for (Spark& spark : v.sparks) MoveSpark(s, spark);
   s.CopyPage(kComposePage, kDisplayPage);
 
   // Sparks are never drawn on colour 3, so this reads the trace page's pixel.
@@ -122,10 +122,10 @@ void IntroEnding(Machine& m, VartoState& v) {
   // Intended: the body runs at least once, so after a finished fade the level
   // goes on to 51 (entry 1 to 26).
   do {
-    v.f += 1;
-    ShowFade(s, v.f);
+    v.fade += 1;
+    ShowFade(s, v.fade);
     s.CopyPage(kTracePage, kDisplayPage);
-  } while (v.f < kFadeTop);
+  } while (v.fade < kFadeTop);
 }
 
 void PlayIntro(Machine& m, VartoState& v) {

@@ -24,14 +24,15 @@ struct VartoState {
   std::array<std::uint8_t, kPictureBytes> picture{};
 
   // The intro.
-  float x = kTracerStart.x, y = kTracerStart.y;  // the tracer
-  float t = 0;                                   // frame counter; the first frame is 1
-  float f = 0;                                   // fade level of colours 2 and 1
-  float n = 0;                                   // spawn index: the slot of the last spark thrown
+  float tracer_x = kTracerStart.x, tracer_y = kTracerStart.y;
+  float frame = 0;       // the intro's frame counter; the first frame is 1
+  float fade = 0;        // fade level of colours 2 and 1
+  float spark_slot = 0;  // the slot of the last spark thrown
   std::array<Spark, kSparkSlots> sparks{};
 
   // The title.
-  float i = 0, j = 0;
+  float title_step = 0;  // 1 to 40: how far the title has climbed
+  float title_line = 0;  // 1 to 3
   Pen pen;
 
   // The choice wait.

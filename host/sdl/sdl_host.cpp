@@ -93,7 +93,6 @@ SdlHost::SdlHost(std::string_view title) {
   }
   SDL_StartTextInput();
   input_ = InputWait(window_);
-  speaker_.Open();  // without a device the game is silent
   pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
 }
 

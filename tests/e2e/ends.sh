@@ -88,4 +88,16 @@ find_window window-probe 5 && focus && xdotool key x
 wait_exit "$PROBE_PID" 5
 [[ ${EXIT_CODE:-x} == 255 ]] || fail "a missing next program: exit code ${EXIT_CODE:-none}, expected 255"
 
+# One that this machine cannot run (an old DOS program) is refused the same
+# way, with the window still there, before the probe has closed anything.
+printf 'MZ\x90\0\3\0\0\0\4\0' >"$WORK/NEXT"
+chmod +x "$WORK/NEXT"
+start_probe chain "$WORK/chain.log"
+wait_line "$WORK/probe.err" 'Bad file mode' 5
+sleep 0.5
+find_window window-probe 5 && focus && xdotool key x
+wait_exit "$PROBE_PID" 5
+[[ ${EXIT_CODE:-x} == 255 ]] || fail "a DOS next program: exit code ${EXIT_CODE:-none}, expected 255"
+grep -q 'cannot start' "$WORK/probe.err" && fail "the window build tried to start the DOS program"
+
 finish

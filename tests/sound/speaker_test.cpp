@@ -117,7 +117,7 @@ class SpeakerTest : public ::testing::Test {
  protected:
   void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
   // Waits until what was queued has been played.
-  static void Drain(const Speaker& speaker) {
+  static void Drain(Speaker& speaker) {
     for (int i = 0; i < 500 && speaker.queued_ms() > 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -134,8 +134,8 @@ TEST_F(SpeakerTest, TheDiskDriverGetsTheSoundsWithSilenceBetween) {
   ::testing::internal::CaptureStderr();
   {
     Speaker speaker;
-    ASSERT_TRUE(speaker.Open());
-    speaker.Tone(441, 200);
+    speaker.Tone(441, 200);  // opens the device, and waits for it
+    ASSERT_TRUE(speaker.WaitOpen());
     Drain(speaker);
     Rest();
     speaker.Noise(100);
@@ -174,15 +174,18 @@ TEST_F(SpeakerTest, TheDiskDriverGetsTheSoundsWithSilenceBetween) {
 }
 
 TEST_F(SpeakerTest, WithoutADeviceItIsSilent) {
+  // The dummy driver would only throw the sound away: it is taken as none.
   for (const char* driver : {"dummy", "no-such-driver"}) {
     SCOPED_TRACE(driver);
     UseDriver(driver);
     ::testing::internal::CaptureStderr();
     Speaker speaker;
-    EXPECT_EQ(speaker.Open(), std::string_view(driver) == "dummy");
+    speaker.Open();
+    speaker.Tone(800, 50);
+    EXPECT_FALSE(speaker.WaitOpen());
     speaker.Tone(800, 50);
     speaker.Noise(20);
-    EXPECT_LE(speaker.queued_ms(), 70);
+    EXPECT_EQ(speaker.queued_ms(), 0);
     speaker.Close();
     speaker.Tone(800, 50);  // closed: nothing, and no harm
     EXPECT_EQ(speaker.queued_ms(), 0);
@@ -198,16 +201,21 @@ TEST_F(SpeakerTest, AlsaWithoutASoundCardSaysNothing) {
     Speaker speaker;
     speaker.Open();
     speaker.Tone(800, 10);
+    speaker.WaitOpen();
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SpeakerTest, TheQueueHoldsASecondAtMost) {
-  UseDriver("dummy");
+  UseDriver("disk");
+  setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
   Speaker speaker;
-  ASSERT_TRUE(speaker.Open());
+  speaker.Open();
+  for (int i = 0; i < 5; ++i) speaker.Tone(500, 800);  // while opening
+  EXPECT_EQ(speaker.queued_ms(), Speaker::kMostQueued_ms);
+  ASSERT_TRUE(speaker.WaitOpen());
   for (int i = 0; i < 5; ++i) speaker.Tone(500, 800);
-  EXPECT_GE(speaker.queued_ms(), 700);
+  EXPECT_GE(speaker.queued_ms(), 900);
   EXPECT_LE(speaker.queued_ms(), Speaker::kMostQueued_ms);
   speaker.Noise(1000);
   EXPECT_LE(speaker.queued_ms(), Speaker::kMostQueued_ms);
