@@ -90,8 +90,8 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
       if (look.hair != look.skin) canvas.Pixel(x, y, look.hair);
       canvas.Box(x, y + 2, x + 2, y + 4, look.shirt);
       if (cheering) {
-        canvas.Line(x - 1, y - 1, x - 1, y + 2, look.skin);
-        canvas.Line(x + 3, y - 1, x + 3, y + 2, look.skin);
+        canvas.Line(x - 1, y - 2, x - 1, y + 1, look.skin);
+        canvas.Line(x + 3, y - 2, x + 3, y + 1, look.skin);
       }
       if ((h >> 12) % kFlagOneIn == 0 && row > 0) DrawFlag(canvas, x, top);
     }
