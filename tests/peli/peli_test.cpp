@@ -55,7 +55,7 @@ TEST(PeliReadPlayers, RefusesDamagedFiles) {
 
 class PeliRun : public ::testing::Test {
  protected:
-  PeliRun() { MakeProgramFile(dir / "loppu.exe"); }
+  PeliRun() { MakeExecutable(dir / "loppu.exe"); }
 
   RunResult Run(const std::string& script = "frames 2\nsnap shown\nkey SPACE\n") {
     return RunWithScript(kPeliProgram, dir.path(), script);
@@ -91,7 +91,7 @@ class PeliRun : public ::testing::Test {
     return p;
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
 TEST_F(PeliRun, ShowsThePlayersAndStartsTheEndProgramOnAKey) {

@@ -207,7 +207,8 @@ TEST_F(RunProgramTest, ProgramsThatCannotBeStarted) {
       {"no-such-dir/x.exe", "Path not found"},
   };
   for (const auto& [name, message] : cases) {
-    EXPECT_EQ(FailureOf([&] { FindProgramFile(dir.path(), name); }), message) << name;
+    const char* file = name;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(FailureOf([&] { FindProgramFile(dir.path(), file); }), message) << name;
   }
 }
 

@@ -12,20 +12,11 @@
 namespace vartola {
 namespace {
 
+using testing::Entries;
 using testing::FailureOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-// The names in a directory, sorted.
-std::vector<std::string> Entries(const testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class SeqFileTest : public ::testing::Test {
  protected:
@@ -45,7 +36,8 @@ TEST_F(SeqFileTest, PrintNumberWritesThePrintFormAndCrLf) {
       {3.0f, " 3 \r\n"}, {32767, " 32767 \r\n"}, {-32768, "-32768 \r\n"},
   };
   for (const auto& [value, bytes] : cases) {
-    EXPECT_EQ(Written([&](SeqFile& f) { f.PrintNumber(1, value); }), bytes) << value;
+    const double number = value;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(Written([&](SeqFile& f) { f.PrintNumber(1, number); }), bytes) << value;
   }
 }
 
@@ -58,7 +50,8 @@ TEST_F(SeqFileTest, WriteTextQuotesTheBytesUnchanged) {
       {"\x8E\x99\x84", "\"\x8E\x99\x84\"\r\n"},
   };
   for (const auto& [text, bytes] : cases) {
-    EXPECT_EQ(Written([&](SeqFile& f) { f.WriteText(1, text); }), bytes) << text;
+    const Text& written = text;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(Written([&](SeqFile& f) { f.WriteText(1, written); }), bytes) << text;
   }
   EXPECT_EQ(Written([](SeqFile& f) {
               f.WriteText(1, "MATTI");
