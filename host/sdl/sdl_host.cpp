@@ -84,12 +84,17 @@ SdlHost::SdlHost(std::string_view title) {
   window_ =
       SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kShapeWidth * scale, kShapeHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!window_) {
     const std::string error = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw std::runtime_error("cannot open the window: " + error);
+  }
+  try {
+    picture_ = std::make_unique<WindowPicture>(window_);
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw;
   }
   SDL_StartTextInput();
   input_ = InputWait(window_);
@@ -97,8 +102,7 @@ SdlHost::SdlHost(std::string_view title) {
 }
 
 SdlHost::~SdlHost() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -227,7 +231,10 @@ void SdlHost::PumpEvents() {
   }
   // Whatever else SDL reports is of no use here.
   SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_LASTEVENT);
-  if (repaint_ && texture_) Present();
+  if (repaint_) {
+    picture_->Repaint();
+    repaint_ = false;
+  }
 }
 
 void SdlHost::TakeKeys(KeyQueue& keys) {
@@ -270,19 +277,8 @@ void SdlHost::Show(const Screen& screen, long long refresh) {
   Remember(screen, blink_on);
 
   const PictureSize size = ShownSize(screen);
-  if (!texture_ || size.width != texture_width_ || size.height != texture_height_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 size.width, size.height);
-    if (!texture_) throw std::runtime_error(std::string("cannot show: ") + SDL_GetError());
-    texture_width_ = size.width;
-    texture_height_ = size.height;
-    // Whatever the picture's pixels, it is shown at 4:3, as a PC monitor did.
-    SDL_RenderSetLogicalSize(renderer_, size.width, size.width * 3 / 4);
-  }
   RenderScreen(screen, pixels_, blink_on);
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), size.width * int(sizeof(std::uint32_t)));
-  Present();
+  picture_->Show(pixels_, size.width, size.height);
 }
 
 bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
@@ -308,15 +304,6 @@ void SdlHost::Remember(const Screen& screen, bool blink_on) {
   } else {
     shown_.text = screen.text();
   }
-}
-
-void SdlHost::Present() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  repaint_ = false;
-  ++presents_;
 }
 
 }  // namespace vartola

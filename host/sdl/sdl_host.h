@@ -14,12 +14,14 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/sdl/input_wait.h"
 #include "host/sdl/refresh_clock.h"
+#include "host/sdl/window_picture.h"
 #include "shared/host.h"
 #include "shared/screen.h"
 
@@ -47,7 +49,7 @@ class SdlHost final : public Host {
   const std::string& closing_text() const { return closing_text_; }
 
   // How many pictures have been put in the window (for tests).
-  long presents() const { return presents_; }
+  long presents() const { return picture_->presents(); }
 
   // A pause round of the programs' empty counting loops takes this long.
   static constexpr std::chrono::microseconds kPauseRound{5};
@@ -80,17 +82,13 @@ class SdlHost final : public Host {
   void Show(const Screen& screen, long long refresh);
   bool Unchanged(const Screen& screen, bool blink_on) const;
   void Remember(const Screen& screen, bool blink_on);
-  void Present();
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0, texture_height_ = 0;
+  std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
-  long presents_ = 0;
 
   InputWait input_;
   RefreshClock clock_;
