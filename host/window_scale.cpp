@@ -56,30 +56,52 @@ bool WindowScaler::Fit(int source_width, int source_height, int window_width, in
   window_height_ = window_height;
   rect_ = PlacePicture(window_width, window_height, source_width);
   column_runs_ = ScaleRuns(source_width, rect_.width);
+  column_start_.assign(std::size_t(source_width) + 1, rect_.x);
+  for (int c = 0; c < source_width; ++c) column_start_[c + 1] = column_start_[c] + column_runs_[c];
   const std::vector<int> row_runs = ScaleRuns(source_height, rect_.height);
   row_start_.assign(std::size_t(source_height) + 1, rect_.y);
   for (int r = 0; r < source_height; ++r) row_start_[r + 1] = row_start_[r] + row_runs[r];
   return true;
 }
 
-void WindowScaler::DrawRows(std::span<const std::uint32_t> source, std::uint32_t* window, int pitch,
-                            int first, int end) const {
-  first = std::max(first, 0);
-  end = std::min(end, source_height_);
-  for (int r = first; r < end; ++r) {
+namespace {
+
+SourceBand Clipped(SourceBand band, int width, int height) {
+  band.first_row = std::clamp(band.first_row, 0, height);
+  band.end_row = std::clamp(band.end_row, band.first_row, height);
+  band.first_column = std::clamp(band.first_column, 0, width);
+  band.end_column = std::clamp(band.end_column, band.first_column, width);
+  return band;
+}
+
+}  // namespace
+
+WindowRect WindowScaler::AreaOf(const SourceBand& band) const {
+  const SourceBand b = Clipped(band, source_width_, source_height_);
+  if (row_start_.empty()) return {};
+  const int left = column_start_[b.first_column], top = row_start_[b.first_row];
+  return {left, top, column_start_[b.end_column] - left, row_start_[b.end_row] - top};
+}
+
+void WindowScaler::Draw(std::span<const std::uint32_t> source, std::uint32_t* window, int pitch,
+                        const SourceBand& band) const {
+  const SourceBand b = Clipped(band, source_width_, source_height_);
+  if (b.first_column == b.end_column) return;
+  const int left = column_start_[b.first_column];
+  const std::size_t bytes = std::size_t(column_start_[b.end_column] - left) * sizeof(std::uint32_t);
+  for (int r = b.first_row; r < b.end_row; ++r) {
     const int top = row_start_[r], bottom = row_start_[r + 1];
     if (top == bottom) continue;
     const std::uint32_t* in = source.data() + std::size_t(r) * std::size_t(source_width_);
-    std::uint32_t* const row = window + std::size_t(top) * std::size_t(pitch) + rect_.x;
+    std::uint32_t* const row = window + std::size_t(top) * std::size_t(pitch) + left;
     std::uint32_t* out = row;
-    for (int c = 0; c < source_width_; ++c) {
+    for (int c = b.first_column; c < b.end_column; ++c) {
       const std::uint32_t pixel = in[c];
       for (int n = column_runs_[c]; n > 0; --n) *out++ = pixel;
     }
     // The rest of the window rows of this source row are the same.
-    const std::size_t bytes = std::size_t(rect_.width) * sizeof(std::uint32_t);
     for (int y = top + 1; y < bottom; ++y) {
-      std::memcpy(window + std::size_t(y) * std::size_t(pitch) + rect_.x, row, bytes);
+      std::memcpy(window + std::size_t(y) * std::size_t(pitch) + left, row, bytes);
     }
   }
 }

@@ -33,6 +33,11 @@ int SourceOf(int i, int source, int target);
 // the target is smaller). The runs add up to target.
 std::vector<int> ScaleRuns(int source, int target);
 
+// Rows [first_row, end_row) and columns [first_column, end_column) of a source.
+struct SourceBand {
+  int first_row, end_row, first_column, end_column;
+};
+
 class WindowScaler {
  public:
   // Sets the source and window sizes; whether anything changed.
@@ -42,13 +47,13 @@ class WindowScaler {
   int window_width() const { return window_width_; }
   int window_height() const { return window_height_; }
 
-  // The first window row of a source row (source_height: the row after the picture).
-  int WindowRowOf(int source_row) const { return row_start_[source_row]; }
+  // The window area that a part of the source covers.
+  WindowRect AreaOf(const SourceBand& band) const;
 
-  // Draws source rows [first, end) (source: source_width pixels a row) into the
-  // window's pixels (pitch: pixels from one window row to the next).
-  void DrawRows(std::span<const std::uint32_t> source, std::uint32_t* window, int pitch, int first,
-                int end) const;
+  // Draws a part of the source (source_width pixels a row) into the window's
+  // pixels (pitch: pixels from one window row to the next).
+  void Draw(std::span<const std::uint32_t> source, std::uint32_t* window, int pitch,
+            const SourceBand& band) const;
   // Paints everything outside the picture's area black.
   void DrawBorders(std::uint32_t* window, int pitch) const;
 
@@ -57,7 +62,9 @@ class WindowScaler {
   int window_width_ = 0, window_height_ = 0;
   WindowRect rect_;
   std::vector<int> column_runs_;
-  std::vector<int> row_start_;  // source_height + 1 entries, window rows
+  // The first window column of each source column, and of the column after
+  // the last; the same for rows.
+  std::vector<int> column_start_, row_start_;
 };
 
 }  // namespace vartola

@@ -277,6 +277,7 @@ void SdlHost::Show(const Screen& screen, long long refresh) {
   Remember(screen, blink_on);
 
   const PictureSize size = ShownSize(screen);
+  pixels_.resize(std::size_t(size.width) * std::size_t(size.height));
   RenderScreen(screen, pixels_, blink_on);
   picture_->Show(pixels_, size.width, size.height);
 }

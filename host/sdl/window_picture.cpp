@@ -39,18 +39,25 @@ WindowPicture::~WindowPicture() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-void WindowPicture::Show(std::span<const std::uint32_t> pixels, int width, int height) {
+void WindowPicture::Show(std::vector<std::uint32_t>& pixels, int width, int height) {
   const std::size_t count = std::size_t(width) * std::size_t(height);
-  const bool new_size = width != width_ || height != height_;
-  changed_.assign(std::size_t(height), !new_size ? 0 : 1);
-  if (!new_size) {
-    for (int r = 0; r < height; ++r) {
-      const std::size_t at = std::size_t(r) * std::size_t(width);
-      changed_[r] = std::memcmp(&pixels[at], &shown_[at], std::size_t(width) * 4) != 0;
-    }
-    if (std::none_of(changed_.begin(), changed_.end(), [](char c) { return c; })) return;
+  const bool new_size = width != width_ || height != height_ || shown_.size() != count;
+  changes_.assign(std::size_t(height), RowChange{0, new_size ? width : 0});
+  bool any = new_size;
+  for (int r = 0; r < height && !new_size; ++r) {
+    const std::uint32_t* now = &pixels[std::size_t(r) * std::size_t(width)];
+    const std::uint32_t* before = &shown_[std::size_t(r) * std::size_t(width)];
+    if (std::memcmp(now, before, std::size_t(width) * sizeof(std::uint32_t)) == 0) continue;
+    RowChange& change = changes_[r];
+    change.first = 0;
+    change.end = width;
+    while (now[change.first] == before[change.first]) ++change.first;
+    while (now[change.end - 1] == before[change.end - 1]) --change.end;
+    any = true;
   }
-  shown_.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count));
+  if (!any) return;
+  // The caller's buffer gets the older picture, to be drawn over.
+  std::swap(shown_, pixels);
   width_ = width;
   height_ = height;
   if (renderer_) {
@@ -65,7 +72,7 @@ void WindowPicture::Repaint() {
   if (renderer_) {
     DrawWithRenderer();
   } else {
-    changed_.assign(std::size_t(height_), 1);
+    changes_.assign(std::size_t(height_), RowChange{0, width_});
     DrawToSurface(true);
   }
 }
@@ -80,20 +87,26 @@ void WindowPicture::DrawToSurface(bool whole) {
   if (scaler_.Fit(width_, height_, surface->w, surface->h)) whole = true;
   if (whole) scaler_.DrawBorders(window, pitch);
 
-  // Runs of changed rows, each drawn and sent as one band.
+  // Otherwise runs of changed rows, each drawn and sent as one band as wide
+  // as the columns that changed in it.
   bands_.clear();
-  const WindowRect& area = scaler_.rect();
-  for (int r = 0; r < height_;) {
-    if (!whole && !changed_[r]) {
+  if (whole) scaler_.Draw(shown_, window, pitch, {0, height_, 0, width_});
+  for (int r = 0; r < height_ && !whole;) {
+    if (!changes_[r].changed()) {
       ++r;
       continue;
     }
-    int end = r + 1;
-    while (end < height_ && (whole || changed_[end])) ++end;
-    scaler_.DrawRows(shown_, window, pitch, r, end);
-    const int top = scaler_.WindowRowOf(r), bottom = scaler_.WindowRowOf(end);
-    if (bottom > top) bands_.push_back(SDL_Rect{area.x, top, area.width, bottom - top});
-    r = end;
+    SourceBand band{r, r, width_, 0};
+    for (; band.end_row < height_ && changes_[band.end_row].changed(); ++band.end_row) {
+      band.first_column = std::min(band.first_column, changes_[band.end_row].first);
+      band.end_column = std::max(band.end_column, changes_[band.end_row].end);
+    }
+    scaler_.Draw(shown_, window, pitch, band);
+    const WindowRect area = scaler_.AreaOf(band);
+    if (area.width > 0 && area.height > 0) {
+      bands_.push_back(SDL_Rect{area.x, area.y, area.width, area.height});
+    }
+    r = band.end_row;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 

@@ -13,7 +13,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "host/window_scale.h"
@@ -28,8 +27,9 @@ class WindowPicture {
   WindowPicture(const WindowPicture&) = delete;
   WindowPicture& operator=(const WindowPicture&) = delete;
 
-  // Shows a picture of width x height pixels (row by row) from now on.
-  void Show(std::span<const std::uint32_t> pixels, int width, int height);
+  // Shows a picture of width x height pixels (row by row) from now on. The
+  // picture is taken over; pixels is left holding an older one.
+  void Show(std::vector<std::uint32_t>& pixels, int width, int height);
   // Puts the last picture into the window again (it was exposed or resized).
   void Repaint();
 
@@ -48,8 +48,13 @@ class WindowPicture {
   WindowScaler scaler_;
   std::vector<std::uint32_t> shown_;  // the picture in the window, at its own size
   int width_ = 0, height_ = 0;
+  // The columns [first, end) of a source row that changed in this refresh.
+  struct RowChange {
+    int first = 0, end = 0;
+    bool changed() const { return end > first; }
+  };
+  std::vector<RowChange> changes_;
   std::vector<SDL_Rect> bands_;
-  std::vector<char> changed_;  // per source row, for this refresh
   long presents_ = 0;
 };
 

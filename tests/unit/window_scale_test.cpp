@@ -52,6 +52,13 @@ std::vector<std::uint32_t> Reference(const Case& c, const std::vector<std::uint3
   return window;
 }
 
+// The first target pixel that shows source pixel s (or beyond), by the plain loop.
+int SourceStart(int s, int source, int target) {
+  int i = 0;
+  while (i < target && SourceOf(i, source, target) < s) ++i;
+  return i;
+}
+
 TEST(WindowScale, PlacesThePictureAsTheRendererDid) {
   for (const Case& c : kCases) {
     EXPECT_EQ(PlacePicture(c.window_width, c.window_height, c.source_width), c.rect)
@@ -93,7 +100,7 @@ TEST(WindowScale, DrawsEveryPixelAsTheReference) {
     const int pitch = c.window_width + 3;
     std::vector<std::uint32_t> window(std::size_t(pitch) * c.window_height, 0x12345678u);
     scaler.DrawBorders(window.data(), pitch);
-    scaler.DrawRows(source, window.data(), pitch, 0, c.source_height);
+    scaler.Draw(source, window.data(), pitch, {0, c.source_height, 0, c.source_width});
     const std::vector<std::uint32_t> want = Reference(c, source);
     long wrong = 0;
     for (int y = 0; y < c.window_height; ++y) {
@@ -117,20 +124,29 @@ TEST(WindowScale, RedrawsOnlyTheRowsAsked) {
   EXPECT_FALSE(scaler.Fit(c.source_width, c.source_height, c.window_width, c.window_height));
   std::vector<std::uint32_t> window(std::size_t(c.window_width) * c.window_height);
   scaler.DrawBorders(window.data(), c.window_width);
-  scaler.DrawRows(source, window.data(), c.window_width, 0, c.source_height);
+  scaler.Draw(source, window.data(), c.window_width, {0, c.source_height, 0, c.source_width});
 
-  // Rows 50-52 and the last row change; only those are drawn again.
-  for (int r : {50, 51, 52, 199}) {
-    for (int x = 0; x < c.source_width; ++x)
-      source[std::size_t(r) * c.source_width + x] ^= 0xABCDEF;
+  // Rows 50-52 change in columns 10-19, the last row in its last column; only
+  // those parts are drawn again.
+  for (int r : {50, 51, 52}) {
+    for (int x = 10; x < 20; ++x) source[std::size_t(r) * c.source_width + x] ^= 0xABCDEF;
   }
-  scaler.DrawRows(source, window.data(), c.window_width, 50, 53);
-  scaler.DrawRows(source, window.data(), c.window_width, 199, 200);
+  source.back() ^= 0xABCDEF;
+  scaler.Draw(source, window.data(), c.window_width, {50, 53, 10, 20});
+  scaler.Draw(source, window.data(), c.window_width, {199, 200, 319, 320});
   EXPECT_EQ(window, Reference(c, source));
-  // The bands sent to the window are the rows the source rows cover.
-  EXPECT_EQ(scaler.WindowRowOf(0), 13);
-  EXPECT_EQ(scaler.WindowRowOf(200), 13 + 750);
-  EXPECT_LT(scaler.WindowRowOf(50), scaler.WindowRowOf(53));
+
+  // The areas sent to the window are what those parts cover, edge to edge.
+  EXPECT_EQ(scaler.AreaOf({0, 200, 0, 320}), c.rect);
+  const WindowRect part = scaler.AreaOf({50, 53, 10, 20});
+  EXPECT_EQ(part.x, SourceStart(10, 320, 1001));
+  EXPECT_EQ(part.x + part.width, SourceStart(20, 320, 1001));
+  EXPECT_EQ(part.y, 13 + SourceStart(50, 200, 750));
+  EXPECT_EQ(part.y + part.height, 13 + SourceStart(53, 200, 750));
+  EXPECT_EQ(scaler.AreaOf({199, 200, 319, 320}).x + scaler.AreaOf({199, 200, 319, 320}).width,
+            1001);
+  // Out of range parts are clipped to the source.
+  EXPECT_EQ(scaler.AreaOf({-5, 500, -1, 999}), c.rect);
 }
 
 TEST(WindowScale, ATinyOrEmptyWindowDrawsNothingOutside) {
@@ -139,7 +155,7 @@ TEST(WindowScale, ATinyOrEmptyWindowDrawsNothingOutside) {
   scaler.Fit(320, 200, 1, 1);
   std::vector<std::uint32_t> window(1, 0);
   scaler.DrawBorders(window.data(), 1);
-  scaler.DrawRows(Numbered(320, 200), window.data(), 1, 0, 200);
+  scaler.Draw(Numbered(320, 200), window.data(), 1, {0, 200, 0, 320});
   EXPECT_NE(window[0], 0u);
 }
 
