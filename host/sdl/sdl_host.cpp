@@ -140,8 +140,13 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
   bool input = true;
   if (polled_empty_ && now - last_empty_poll_ < kPollYield) {
     // A busy key wait: give the processor away until input comes, but for no
-    // longer than the yield and not past the next refresh.
-    input = input_.WaitUntil(std::min(now + kPollYield, clock_.TimeOf(clock_.RefreshAt(now) + 1)));
+    // longer than the yield and not past the next refresh. When the picture
+    // waits for nothing new, nothing can show sooner than that refresh: rest
+    // until it, where input can wake us.
+    const long long next = clock_.RefreshAt(now) + 1;
+    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    input = input_.WaitUntil(rest ? clock_.TimeOf(next)
+                                  : std::min(now + kPollYield, clock_.TimeOf(next)));
     now = Clock::now();
   } else {
     input = input_.Ready();
@@ -272,7 +277,7 @@ void SdlHost::RefreshIfDue(const Screen& screen, Clock::time_point now) {
 }
 
 void SdlHost::Show(const Screen& screen, long long refresh) {
-  const bool blink_on = refresh % kBlinkRefreshes < kBlinkRefreshes / 2;
+  const bool blink_on = BlinkOn(refresh);
   if (Unchanged(screen, blink_on)) return;
   Remember(screen, blink_on);
 

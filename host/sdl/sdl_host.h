@@ -80,6 +80,7 @@ class SdlHost final : public Host {
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
+  static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
   bool Unchanged(const Screen& screen, bool blink_on) const;
   void Remember(const Screen& screen, bool blink_on);
   void ToggleFullScreen();
