@@ -144,7 +144,14 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     // waits for nothing new, nothing can show sooner than that refresh: rest
     // until it, where input can wake us.
     const long long next = clock_.RefreshAt(now) + 1;
-    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    if (rest && picture_->presents() != presents_pumped_) {
+      // Sending a picture reads what the X server has sent meanwhile, keys
+      // too, which the socket then no longer shows: bring them in first.
+      presents_pumped_ = picture_->presents();
+      PumpEvents();
+      rest = !SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) && !quit_;
+    }
     input = input_.WaitUntil(rest ? clock_.TimeOf(next)
                                   : std::min(now + kPollYield, clock_.TimeOf(next)));
     now = Clock::now();

@@ -48,6 +48,9 @@ class SdlHost final : public Host {
   // (nothing after an error report: that went to stderr already).
   const std::string& closing_text() const { return closing_text_; }
 
+  // Puts the screen's picture into the window at once, unpaced (benchmarks).
+  void ShowNow(const Screen& screen) { Show(screen, ++last_refresh_); }
+
   // How many pictures have been put in the window (for tests).
   long presents() const { return picture_->presents(); }
 
@@ -96,6 +99,7 @@ class SdlHost final : public Host {
   bool clock_started_ = false;
   long long last_refresh_ = -1;
   bool polled_empty_ = false;
+  long presents_pumped_ = 0;  // pictures sent when SDL was last pumped before a rest
   Clock::time_point last_empty_poll_{};
 
   bool error_reported_ = false;
