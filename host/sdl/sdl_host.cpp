@@ -127,7 +127,7 @@ void SdlHost::Frame(const Screen& screen) {
   // The very first picture goes out at once: the monitor's clock starts with it.
   const long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
   std::this_thread::sleep_until(clock_.TimeOf(next));
-  PumpEvents();
+  if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
   CheckStop();
   Show(screen, next);
   last_refresh_ = next;
@@ -144,22 +144,19 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     // waits for nothing new, nothing can show sooner than that refresh: rest
     // until it, where input can wake us.
     const long long next = clock_.RefreshAt(now) + 1;
-    bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
-    if (rest && picture_->presents() != presents_pumped_) {
-      // Sending a picture reads what the X server has sent meanwhile, keys
-      // too, which the socket then no longer shows: bring them in first.
-      presents_pumped_ = picture_->presents();
-      PumpEvents();
-      rest = !SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) && !quit_;
+    if (MayHaveEvents(next - 1)) PumpEvents();
+    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    if (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || quit_) {
+      input = false;
+    } else {
+      input = input_.WaitUntil(rest ? clock_.TimeOf(next)
+                                    : std::min(now + kPollYield, clock_.TimeOf(next)));
     }
-    input = input_.WaitUntil(rest ? clock_.TimeOf(next)
-                                  : std::min(now + kPollYield, clock_.TimeOf(next)));
     now = Clock::now();
   } else {
     input = input_.Ready();
   }
-  // SDL is pumped when something has come, and at every refresh in any case.
-  if (input || clock_.RefreshAt(now) > last_refresh_) PumpEvents();
+  if (input || MayHaveEvents(clock_.RefreshAt(now))) PumpEvents();
   TakeKeys(keys);
   CheckStop();
   RefreshIfDue(screen, now);
@@ -220,7 +217,13 @@ void SdlHost::ProgramEnded(const Screen& screen) {
   if (!error_reported_) closing_text_ = TerminalText(screen);
 }
 
+bool SdlHost::MayHaveEvents(long long refresh) const {
+  return !input_.CanWait() || picture_->presents() != presents_pumped_ || refresh >= next_pump_;
+}
+
 void SdlHost::PumpEvents() {
+  presents_pumped_ = picture_->presents();
+  next_pump_ = clock_.RefreshAt(Clock::now()) + kPumpRefreshes;
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
@@ -274,6 +277,7 @@ void SdlHost::ToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
+  next_pump_ = 0;  // it waited for the X server, whose news Xlib now holds
 }
 
 void SdlHost::RefreshIfDue(const Screen& screen, Clock::time_point now) {

@@ -5,8 +5,9 @@
 // whole new frame (Frame) waits for the next refresh and is shown there; at any
 // other host call the picture is refreshed when a refresh has come round since
 // the last one, so drawing straight onto the visible page shows up at the next
-// refresh. The window is only redrawn when the picture has changed, which keeps
-// a key wait cheap. Keys enter the program's queue only at its polls; until
+// refresh. The window is only redrawn when the picture has changed, and a key
+// wait that has nothing new to show rests until the next refresh or input,
+// which keeps it cheap. Keys enter the program's queue only at its polls; until
 // then they wait in SDL's own queue.
 #pragma once
 
@@ -58,6 +59,8 @@ class SdlHost final : public Host {
   static constexpr std::chrono::microseconds kPauseRound{5};
   // A poll this soon after one that found no key may yield the processor.
   static constexpr std::chrono::milliseconds kPollYield{1};
+  // SDL is pumped at least every this many refreshes, input or not.
+  static constexpr long long kPumpRefreshes = 7;
   // Blinking characters are shown for half of this many refreshes.
   static constexpr long long kBlinkRefreshes = 32;
 
@@ -79,6 +82,10 @@ class SdlHost final : public Host {
   void CheckStop();
   // Brings SDL's events in and handles the window's; keys stay queued in SDL.
   void PumpEvents();
+  // Whether SDL may hold events that the X socket no longer shows: sending a
+  // picture or going to full screen waits for the X server and so reads what
+  // it sent meanwhile, keys too, into Xlib's queue. Pumped now and then anyway.
+  bool MayHaveEvents(long long refresh) const;
   void TakeKeys(KeyQueue& keys);
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
@@ -99,7 +106,8 @@ class SdlHost final : public Host {
   bool clock_started_ = false;
   long long last_refresh_ = -1;
   bool polled_empty_ = false;
-  long presents_pumped_ = 0;  // pictures sent when SDL was last pumped before a rest
+  long presents_pumped_ = 0;  // pictures sent when SDL was last pumped
+  long long next_pump_ = 0;   // the refresh at which SDL is pumped in any case
   Clock::time_point last_empty_poll_{};
 
   bool error_reported_ = false;
