@@ -28,7 +28,7 @@ BENCHMARK(BM_Memcpy64000);
 void BM_CopyPage(benchmark::State& state) {
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 2);
-  screen->DrawLine(0, 0, 319, 199, 5, 0xFFFF, Shape::FilledBox);
+  screen->FillBox(0, 0, 319, 199, 5);
   for (auto _ : state) {
     screen->CopyPage(0, 1);
     benchmark::DoNotOptimize(screen->page(1).data());

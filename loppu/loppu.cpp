@@ -21,26 +21,26 @@ constexpr float kWipeLastRow = 198;
 constexpr long kWipePause = 1000;
 
 // The program-wide values.
-struct Loppu {
-  float marker = 0;  // the marker's value, then the row counter of the wipe
-  float s = 0;       // scroll position of the whole notice
-  float advance = 0;
-  float pen_x = 0, pen_y = 0;
-  float scratch = 0;  // written by VectorText, never read
+struct LoppuState {
+  float marker = 0;    // the marker's value, then the row counter of the wipe
+  float scroll_y = 0;  // scroll position of the whole notice
+  Pen pen;             // its scratch is written by VectorText, never read
   Text line;
 };
 
-void Write(Loppu& v, const VectorText& vector_text, const NoticeLine& notice) {
+void Write(LoppuState& v, const VectorText& vector_text, const NoticeLine& notice) {
   v.line = Text(notice.text);
-  v.pen_x =
-      notice.centred ? 160 - v.advance * static_cast<float>(Length(v.line)) / 2 : notice.pen_x;
-  v.pen_y = v.s + notice.dy;
-  vector_text(v.line, v.pen_x, v.pen_y, v.scratch, v.advance);
+  const float y = v.scroll_y + notice.dy;
+  if (notice.centred) {
+    v.pen.SayCentred(vector_text, v.line, y);
+  } else {
+    v.pen.Say(vector_text, v.line, notice.pen_x, y);
+  }
 }
 
-void DrawNotice(Machine& m, Loppu& v, const VectorText& vector_text) {
+void DrawNotice(Machine& m, LoppuState& v, const VectorText& vector_text) {
   Write(v, vector_text, kNoticeHeading);
-  const float underline_y = v.s + kNoticeUnderline.dy;
+  const float underline_y = v.scroll_y + kNoticeUnderline.dy;
   m.screen.DrawLine(kNoticeUnderline.x1, underline_y, kNoticeUnderline.x2, underline_y, 15);
   for (const NoticeLine& notice : kNoticeBody) Write(v, vector_text, notice);
 }
@@ -48,7 +48,7 @@ void DrawNotice(Machine& m, Loppu& v, const VectorText& vector_text) {
 }  // namespace
 
 void LoppuMain(Machine& m) {
-  Loppu v;
+  LoppuState v;
   const VectorText vector_text(m.screen, "C15");
 
   m.screen.SetMode(7, 1, 1);
@@ -59,14 +59,15 @@ void LoppuMain(Machine& m) {
 
   // Even rows from the top down and odd rows from the bottom up, 100 steps, on
   // a page that the mode change has already made black (intended).
+  // Intended: the marker's variable is the wipe's row counter.
   for (v.marker = 0; v.marker <= kWipeLastRow; v.marker += 2) {
-    m.screen.DrawLine(0, v.marker, 319, v.marker, 0);
-    m.screen.DrawLine(0, 199 - v.marker, 319, 199 - v.marker, 0);
+    m.screen.DrawLine(0, v.marker, 319, v.marker, kBlack);
+    m.screen.DrawLine(0, 199 - v.marker, 319, 199 - v.marker, kBlack);
     m.CountTo(kWipePause);
   }
 
-  v.s = kScrollStart;
-  v.advance = kAdvance;
+  v.scroll_y = kScrollStart;
+  v.pen.advance = kAdvance;
   m.screen.SetMode(7, 0);
   m.screen.ClearScreen();
   m.screen.SetMode(7, 3);
@@ -75,8 +76,8 @@ void LoppuMain(Machine& m) {
   for (;;) {
     m.screen.SetMode(7, 0, 1);
     m.screen.CopyPage(3, 0);
-    // The first frame draws at s = 8, all below the screen: blank (intended).
-    if (v.s > kScrollEnd) v.s -= kScrollStep;
+    // The first frame draws at scroll_y = 8, all below the screen: blank (intended).
+    if (v.scroll_y > kScrollEnd) v.scroll_y -= kScrollStep;
     DrawNotice(m, v, vector_text);
     m.screen.CopyPage(0, 1);
     if (!m.PollKey().empty()) break;

@@ -10,7 +10,6 @@
 
 namespace vartola {
 
-
 // One text of the notice. A centred text gets pen x = 160 - advance * length / 2;
 // pen y is the scroll position plus dy.
 struct NoticeLine {
@@ -21,7 +20,9 @@ struct NoticeLine {
 };
 
 // "\x8E" is Ä, which the vector font draws with a glyph of its own.
-inline constexpr NoticeLine kNoticeHeading = {"VARTOLA 2000 ON FREEWARE", true, 0, 200};
+// The heading's strokes are 165 pixels wide; from x 72 they stand on the
+// underline (x 70 to 239) with 2 pixels to spare on the left and 3 on the right.
+inline constexpr NoticeLine kNoticeHeading = {"VARTOLA 2000 ON FREEWARE", false, 72, 200};
 
 // The heading's underline, drawn right after it.
 struct NoticeUnderline {

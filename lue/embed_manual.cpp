@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
 
   std::string body;
   std::string utf8;
+  int lines = 0;
   for (int line = 1; std::getline(in, utf8); ++line) {
+    lines = line;
     if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
     std::string literal;
     int column = 1;
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
       << "constexpr char kBytes[] =\n"
       << (body.empty() ? std::string("    \"\"\n") : body) << "    ;\n"
       << "}  // namespace\n\n"
-      << "const std::string_view kManualDataList(kBytes, sizeof kBytes - 1);\n\n"
+      << "const std::string_view kManualDataList(kBytes, sizeof kBytes - 1);\n"
+      << "const int kManualLineCount = " << lines << ";\n\n"
       << "}  // namespace vartola\n";
   // Written beside its name and renamed once whole, so that a failed write
   // never leaves a file that the build takes as up to date.

@@ -15,8 +15,6 @@ namespace vartola {
 
 namespace {
 
-constexpr int kManualLines = 166;
-constexpr float kLastTopLine = 165;
 constexpr int kLineSlots = 5001;
 
 struct DacEntry {
@@ -47,13 +45,13 @@ constexpr std::string_view kTitle = "- Vartola 2000 Lueminut -                  
 constexpr int kTitleIndent = 28;
 
 // The program-wide values.
-struct Lue {
+struct LueState {
   std::array<Text, kLineSlots> lines;
   float top = 0;  // the manual line on row 2
   Text key;
 };
 
-void Redraw(Machine& m, const Lue& v) {
+void Redraw(Machine& m, const LueState& v) {
   Screen& screen = m.screen;
   for (int i = 1; i <= 11; ++i) {
     screen.SetTextColour(kRowColour[i]);
@@ -71,14 +69,14 @@ void Redraw(Machine& m, const Lue& v) {
 }  // namespace
 
 void LueMain(Machine& m) {
-  const auto v = std::make_unique<Lue>();
+  const auto v = std::make_unique<LueState>();
   Screen& screen = m.screen;
 
   screen.SetMode(0);
   screen.ClearScreen();
   // Entry 6 is set too, though no colour of the text mode shows it (intended).
   for (const DacEntry& d : kRamp) screen.SetDacColour(d.entry, d.red, d.green, d.blue);
-  for (int k = 0; k < kManualLines; ++k) v->lines[k] = m.ReadData();
+  for (int k = 0; k < kManualLineCount; ++k) v->lines[k] = m.ReadData();
   screen.ClearScreen();
 
   // Both bars black (entry 0) on light grey: background 15 shows as 7.
@@ -93,6 +91,8 @@ void LueMain(Machine& m) {
   screen.SetTextWindow(2, 25);
   screen.SetTextColour(15, 0);
 
+  // The last line of the manual may be scrolled up to row 2.
+  const float last_top = static_cast<float>(kManualLineCount - 1);
   // The whole window is redrawn on every pass, with a key or without (intended).
   for (;;) {
     v->key = m.PollKey();
@@ -100,7 +100,7 @@ void LueMain(Machine& m) {
     if (v->key == key_text::kDown) v->top += 1;
     if (v->key == key_text::kEscape) break;
     if (v->top < 0) v->top = 0;
-    if (v->top > kLastTopLine) v->top = kLastTopLine;
+    if (v->top > last_top) v->top = last_top;
     Redraw(m, *v);
   }
 

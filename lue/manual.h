@@ -7,5 +7,7 @@
 namespace vartola {
 
 extern const std::string_view kManualDataList;
+// How many data items (lines) it holds, counted by the same tool.
+extern const int kManualLineCount;
 
 }  // namespace vartola

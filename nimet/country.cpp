@@ -1,6 +1,5 @@
 // Country selection and the completion of a row, then the players file and
 // the hand-off to the game.
-#include "nimet/country_list.h"
 #include "nimet/nimet_state.h"
 #include "shared/keyboard.h"
 
@@ -8,70 +7,70 @@ namespace vartola {
 
 namespace {
 
-int DrawCountry(Nimet& s) {
-  return static_cast<int>(Floor(s.m.NextRandom() * kCountryCount));
+int DrawCountry(NimetState& v) {
+  return static_cast<int>(Floor(v.m.NextRandom() * kCountryCount));
 }
 
 // Leaves the final choice in s.selection, 0 to 11.
-void ChooseCountry(Nimet& s, int n) {
+void ChooseCountry(NimetState& v, int n) {
   const float y = RowLine(n);
-  ClearMessageBox(s);
-  s.Say("PELAAJA" + PlayerNumberText(n) + ", VALITSE MAASI", kMessageX, kMessageLine1);
-  s.Say("NUOLILLA JA PAINA ENTER.", kMessageX, kMessageLine2);
-  s.Present();
-  s.selection = kRandomCountry;
+  ClearMessageBox(v);
+  v.Say("PELAAJA" + PlayerNumberText(n) + ", VALITSE MAASI", kMessageX, kMessageLine1);
+  v.Say("NUOLILLA JA PAINA ENTER.", kMessageX, kMessageLine2);
+  v.Present();
+  v.selection = kRandomCountry;
   for (;;) {
-    s.key = s.m.PollKey();
+    v.key = v.m.PollKey();
     // Intended: Left moves forward through the list and Right back.
-    if (s.key == key_text::kLeft) s.selection += 1;
-    if (s.key == key_text::kRight) s.selection -= 1;
-    if (s.key == key_text::kEnter) return;
-    if (s.selection < 0) s.selection = kRandomCountry;
-    if (s.selection > kRandomCountry) s.selection = 0;
-    FillCountryField(s, y, kGreen);
-    s.Say(Text(kCountryList[Whole(s.selection)]), kCountryColumn, y);
-    s.Present();
+    if (v.key == key_text::kLeft) v.selection += 1;
+    if (v.key == key_text::kRight) v.selection -= 1;
+    if (v.key == key_text::kEnter) return;
+    if (v.selection < 0) v.selection = kRandomCountry;
+    if (v.selection > kRandomCountry) v.selection = 0;
+    FillCountryField(v, y, kGreen);
+    v.Say(kCountryList[Whole(v.selection)], kCountryColumn, y);
+    v.Present();
   }
 }
 
 }  // namespace
 
-void CompleteRow(Nimet& s, int n) {
+void CompleteRow(NimetState& v, int n) {
   const float y = RowLine(n);
-  Player& player = s.players[n - 1];
+  Player& player = v.players[n - 1];
   const bool computer = player.name == kComputerName;
   int country = 0;
   if (!computer) {
-    ChooseCountry(s, n);
-    const int choice = Whole(s.selection);
-    country = choice == kRandomCountry ? DrawCountry(s) : choice;
+    ChooseCountry(v, n);
+    const int choice = Whole(v.selection);
+    country = choice == kRandomCountry ? DrawCountry(v) : choice;
   }
-  FillNameField(s, y, kBlue);
-  FillCountryField(s, y, kBlue);
-  s.Say(player.name, kNameColumn, y);
+  FillNameField(v, y, kBlue);
+  FillCountryField(v, y, kBlue);
+  v.Say(player.name, kNameColumn, y);
   // Intended: the seeding comes after a human's draw, so player 1 draws from
   // the generator's starting state.
-  s.m.Randomize(s.m.SecondsSinceMidnight());
+  v.m.Randomize(v.m.SecondsSinceMidnight());
   // Intended: a drawn country is not shown; the row keeps ARVO.
   Text shown(kCountryList[kRandomCountry]);
   if (computer) {
-    country = DrawCountry(s);
+    country = DrawCountry(v);
   } else {
-    shown = kCountryList[Whole(s.selection)];
+    shown = kCountryList[Whole(v.selection)];
   }
-  s.Say(shown, kCountryColumn, y);
-  s.Say(PlayerNumberText(n), kNumberColumn, y);
+  v.Say(shown, kCountryColumn, y);
+  v.Say(PlayerNumberText(n), kNumberColumn, y);
   player.country = country;
-  s.buffer.clear();
-  s.Present();
+  v.buffer.clear();
+  v.Present();
 }
 
-void HandOff(Nimet& s) {
-  WritePlayersFile(s.m, s.players);
-  s.m.screen.SetMode(0);
-  s.m.screen.ClearScreen();
-  s.m.screen.SetTextColour(0, 0);
-  s.m.RunProgram("PELI.EXE");
+void HandOff(NimetState& v) {
+  WritePlayersFile(v.m, v.players);
+  v.m.screen.SetMode(0);
+  v.m.screen.ClearScreen();
+  v.m.screen.SetTextColour(0, 0);
+  v.m.RunProgram("PELI.EXE");
 }
 
 }  // namespace vartola

@@ -8,10 +8,10 @@ namespace vartola {
 
 namespace {
 
-void Prompt(Nimet& s, int n) {
-  ClearMessageBox(s);
-  s.Say("PELAAJA" + PlayerNumberText(n) + ", KIRJOITA NIMESI JA", kMessageX, kMessageLine1);
-  s.Say("PAINA ENTER.", kMessageX, kMessageLine2);
+void Prompt(NimetState& v, int n) {
+  ClearMessageBox(v);
+  v.Say("PELAAJA" + PlayerNumberText(n) + ", KIRJOITA NIMESI JA", kMessageX, kMessageLine1);
+  v.Say("PAINA ENTER.", kMessageX, kMessageLine2);
 }
 
 // Intended: characters the font has no glyph for are taken and show blank.
@@ -22,66 +22,66 @@ bool Typeable(const Text& key) {
 }
 
 // Runs until Enter; every other pass redraws the row as a green strip.
-void TypeName(Nimet& s, int n) {
+void TypeName(NimetState& v, int n) {
   const float y = RowLine(n);
   for (;;) {
-    s.Present();
-    s.key = s.m.PollKey();
-    if (s.key == key_text::kBackspace) {
-      if (!s.buffer.empty()) s.buffer.pop_back();
-    } else if (s.key == key_text::kEnter) {
+    v.Present();
+    v.key = v.m.PollKey();
+    if (v.key == key_text::kBackspace) {
+      if (!v.buffer.empty()) v.buffer.pop_back();
+    } else if (v.key == key_text::kEnter) {
       return;
-    } else if (Typeable(s.key) && Length(s.buffer) < kMaxNameLength) {
-      s.buffer += Upper(s.key);
+    } else if (Typeable(v.key) && Length(v.buffer) < kMaxNameLength) {
+      v.buffer += Upper(v.key);
     }
-    FillNameField(s, y, kGreen);
-    FillCountryField(s, y, kGreen);
-    s.Say(s.buffer, kNameColumn, y);
+    FillNameField(v, y, kGreen);
+    FillCountryField(v, y, kGreen);
+    v.Say(v.buffer, kNameColumn, y);
     // The name field covers the digit of the player number.
-    s.Say(PlayerNumberText(n), kNumberColumn, y);
+    v.Say(PlayerNumberText(n), kNumberColumn, y);
   }
 }
 
 // Intended: byte for byte, so "CPU " or a leading space makes another name.
-bool TakenByEarlierPlayer(const Nimet& s, int n) {
+bool TakenByEarlierPlayer(const NimetState& v, int n) {
   for (int k = 1; k < n; ++k) {
-    if (s.players[k - 1].name == s.buffer) return true;
+    if (v.players[k - 1].name == v.buffer) return true;
   }
   return false;
 }
 
 // False sends the player back to the prompt.
-bool Accept(Nimet& s, int n) {
-  const bool no_name = s.buffer.empty() || s.buffer == kComputerName;
+bool Accept(NimetState& v, int n) {
+  const bool no_name = v.buffer.empty() || v.buffer == kComputerName;
   // Player 1 is always a human player; the prompt is simply drawn again.
   if (no_name && n == 1) return false;
   if (no_name) {
-    s.buffer = kComputerName;
-    ClearMessageBox(s);
-    s.Say("PELAAJA" + PlayerNumberText(n) + " ON NYT CPU.", kMessageX, kMessageLine1);
-    s.Present();
-    s.WaitForKey();
+    v.buffer = kComputerName;
+    ClearMessageBox(v);
+    v.Say("PELAAJA" + PlayerNumberText(n) + " ON NYT CPU.", kMessageX, kMessageLine1);
+    v.Present();
+    v.WaitForKey();
   }
-  if (s.buffer != kComputerName && TakenByEarlierPlayer(s, n)) {
-    ClearMessageBox(s);
-    s.Say("EI VOI LUODA KAHTA PELAAJAA", kMessageX, kMessageLine1);
-    s.Say("SAMALLA NIMELL\x8E.", kMessageX, kMessageLine2);
-    s.Present();
-    s.WaitForKey();
+  if (v.buffer != kComputerName && TakenByEarlierPlayer(v, n)) {
+    ClearMessageBox(v);
+    v.Say("EI VOI LUODA KAHTA PELAAJAA", kMessageX, kMessageLine1);
+    v.Say("SAMALLA NIMELL\x8E.", kMessageX, kMessageLine2);
+    v.Present();
+    v.WaitForKey();
     return false;
   }
-  s.players[n - 1].name = s.buffer;
-  s.Say(s.buffer, kNameColumn, RowLine(n));
+  v.players[n - 1].name = v.buffer;
+  v.Say(v.buffer, kNameColumn, RowLine(n));
   return true;
 }
 
 }  // namespace
 
-void EnterName(Nimet& s, int n) {
+void EnterName(NimetState& v, int n) {
   do {
-    Prompt(s, n);
-    TypeName(s, n);
-  } while (!Accept(s, n));
+    Prompt(v, n);
+    TypeName(v, n);
+  } while (!Accept(v, n));
 }
 
 }  // namespace vartola

@@ -6,23 +6,17 @@
 
 #include "shared/data_files.h"
 #include "shared/machine.h"
+#include "shared/screen.h"
 #include "shared/vector_text.h"
 
 namespace vartola {
-
-inline constexpr int kPlayerCount = 5;
-inline constexpr int kMaxNameLength = 16;
-inline constexpr std::string_view kComputerName = "CPU";
-
-// Colours of the mode's standard table.
-inline constexpr float kBlack = 0, kBlue = 1, kGreen = 2, kLightGrey = 7, kLightBlue = 9;
 
 // Where the texts of a row and of the message box stand.
 inline constexpr float kNumberColumn = 55, kNameColumn = 75, kCountryColumn = 209;
 inline constexpr float kMessageX = 60, kMessageLine1 = 125, kMessageLine2 = 133;
 
-struct Nimet {
-  explicit Nimet(Machine& machine) : m(machine), text(machine.screen, "C15") {}
+struct NimetState {
+  explicit NimetState(Machine& machine) : m(machine), text(machine.screen, "C15") {}
 
   Machine& m;
   VectorText text;
@@ -30,11 +24,10 @@ struct Nimet {
   Text buffer;  // the name being typed
   Text key;     // the last key polled
   float selection = 0;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  Pen pen;
 
   // Draws a text in the vector font with its pen at (x, y).
-  void Say(const Text& what, float x, float y);
-  void Fill(float x1, float y1, float x2, float y2, float colour);
+  void Say(std::string_view what, float x, float y) { pen.Say(text, what, x, y); }
   void Present() { m.screen.CopyPage(0, 1); }
   // Polls until a key arrives; the key is discarded.
   void WaitForKey();
@@ -49,17 +42,17 @@ inline Text PlayerNumberText(int n) {
   return NumberText(n);
 }
 
-void DrawSetUpScreen(Nimet& s);
+void DrawSetUpScreen(NimetState& v);
 // Fills the message box interior, ready for a new message.
-void ClearMessageBox(Nimet& s);
-void FillNameField(Nimet& s, float y, float colour);
-void FillCountryField(Nimet& s, float y, float colour);
+void ClearMessageBox(NimetState& v);
+void FillNameField(NimetState& v, float y, float colour);
+void FillCountryField(NimetState& v, float y, float colour);
 
 // Name entry for player n; returns once the name is stored.
-void EnterName(Nimet& s, int n);
+void EnterName(NimetState& v, int n);
 // Country selection (human players) and the completion of player n's row.
-void CompleteRow(Nimet& s, int n);
+void CompleteRow(NimetState& v, int n);
 // Writes the players file and starts the game; does not return.
-[[noreturn]] void HandOff(Nimet& s);
+[[noreturn]] void HandOff(NimetState& v);
 
 }  // namespace vartola

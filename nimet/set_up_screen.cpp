@@ -50,13 +50,13 @@ constexpr std::array<DrawingStep, 26> kSetUpScreen = {{
 
 }  // namespace
 
-void DrawSetUpScreen(Nimet& s) {
-  Screen& screen = s.m.screen;
+void DrawSetUpScreen(NimetState& v) {
+  Screen& screen = v.m.screen;
   screen.SetMode(7, 0, 1);
   for (const DrawingStep& d : kSetUpScreen) {
     switch (d.step) {
       case Step::FilledBox:
-        screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour, 0xFFFF, Shape::FilledBox);
+        screen.FillBox(d.x1, d.y1, d.x2, d.y2, d.colour);
         break;
       case Step::Box:
         screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour, 0xFFFF, Shape::Box);
@@ -65,23 +65,23 @@ void DrawSetUpScreen(Nimet& s) {
         screen.DrawLine(d.x1, d.y1, d.x2, d.y2, d.colour);
         break;
       case Step::Text:
-        s.Say(Text(d.text), d.x1, d.y1);
+        v.Say(d.text, d.x1, d.y1);
         break;
     }
   }
-  for (int n = 1; n <= kPlayerCount; ++n) s.Say(PlayerNumberText(n), kNumberColumn, RowLine(n));
+  for (int n = 1; n <= kPlayerCount; ++n) v.Say(PlayerNumberText(n), kNumberColumn, RowLine(n));
 }
 
-void ClearMessageBox(Nimet& s) {
-  s.Fill(56, 119, 263, 141, kBlue);
+void ClearMessageBox(NimetState& v) {
+  v.m.screen.FillBox(56, 119, 263, 141, kBlue);
 }
 
-void FillNameField(Nimet& s, float y, float colour) {
-  s.Fill(60, y - 4, 185, y, colour);
+void FillNameField(NimetState& v, float y, float colour) {
+  v.m.screen.FillBox(60, y - 4, 185, y, colour);
 }
 
-void FillCountryField(Nimet& s, float y, float colour) {
-  s.Fill(205, y - 4, 259, y, colour);
+void FillCountryField(NimetState& v, float y, float colour) {
+  v.m.screen.FillBox(205, y - 4, 259, y, colour);
 }
 
 }  // namespace vartola

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "nimet/country_list.h"
 #include "peli/players_reader.h"
 #include "shared/data_files.h"
 #include "shared/vector_text.h"
@@ -17,7 +16,6 @@ const ProgramInfo kPeliProgram{"peli", "PELI", PeliMain};
 
 namespace {
 
-constexpr float kBlue = 1, kLightGrey = 7;
 // More than any players file holds; a bigger file is damaged.
 constexpr std::size_t kMaxFileBytes = 1024;
 
@@ -41,18 +39,11 @@ struct Peli {
 
   Machine& m;
   VectorText text;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  Pen pen;
 
-  void Say(std::string_view what, float x, float y) {
-    pen_x = x;
-    pen_y = y;
-    advance = 7;
-    text(Text(what), pen_x, pen_y, scratch, advance);
-  }
+  void Say(std::string_view what, float x, float y) { pen.Say(text, what, x, y); }
   // A line centred on the screen.
-  void SayCentred(std::string_view what, float y) {
-    Say(what, float(Screen::kWidth - 7 * int(what.size())) / 2, y);
-  }
+  void SayCentred(std::string_view what, float y) { pen.SayCentred(text, what, y); }
   // Shows page 0; keys pressed before it is shown are dropped, then one key
   // is awaited.
   void PresentAndWaitForKey() {
@@ -66,7 +57,7 @@ struct Peli {
 
 void DrawBackground(Peli& s) {
   s.m.screen.SetMode(7, 0, 1);
-  s.m.screen.DrawLine(0, 0, 319, 199, kBlue, 0xFFFF, Shape::FilledBox);
+  s.m.screen.FillBox(0, 0, 319, 199, kBlue);
   s.m.screen.DrawLine(0, 0, 319, 199, kLightGrey, 0xFFFF, Shape::Box);
 }
 

@@ -6,9 +6,7 @@ namespace vartola {
 
 namespace {
 
-constexpr std::size_t kLines = 10;
-constexpr std::size_t kMaxName = 16;
-constexpr int kMaxCountry = 10;
+constexpr std::size_t kLines = 2 * kPlayerCount;
 
 // Lines end in CR LF; a lone LF is taken as well, as is a last line without
 // an end.
@@ -29,7 +27,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 std::optional<Text> QuotedName(std::string_view line) {
   if (line.size() < 3 || line.front() != '"' || line.back() != '"') return std::nullopt;
   const std::string_view name = line.substr(1, line.size() - 2);
-  if (name.size() > kMaxName) return std::nullopt;
+  if (name.size() > std::size_t{kMaxNameLength}) return std::nullopt;
   return Text(name);
 }
 

@@ -1,26 +1,35 @@
-// A first stand-in for the stadium: sky, grass and the foul line.
+// One frame of the stadium, back to front: sky, stand, crowd, adverts,
+// field, the landing mark, the thrower, the spear, then the screen details.
+// The layers live in stadium.cpp, crowd.cpp, adverts.cpp, thrower.cpp,
+// spear.cpp and scene_overlays.cpp; scene_canvas.cpp keeps every drawing
+// operation on the page.
 #include "peli/scene.h"
 
-#include <cmath>
-#include <numbers>
+#include "peli/scene_parts.h"
 
 namespace vartola::peli {
 
 void DrawScene(Screen& screen, const SceneView& view) {
-  constexpr double kPixelsPerMetre = 4;
-  screen.DrawLine(0, 0, 319, 139, 9, 0xFFFF, Shape::FilledBox);
-  screen.DrawLine(0, 140, 319, 199, 2, 0xFFFF, Shape::FilledBox);
-  const double line_x = 160 + (0 - view.camera_x_m) * kPixelsPerMetre;
-  if (line_x >= 0 && line_x <= 319) screen.DrawLine(line_x, 140, line_x, 150, 15);
-  const double thrower_x = 160 + (view.thrower_x_m - view.camera_x_m) * kPixelsPerMetre;
-  if (thrower_x >= 0 && thrower_x <= 319) screen.DrawLine(thrower_x, 132, thrower_x, 139, 14);
-  if (view.spear != SpearState::InHand) {
-    const double x = 160 + (view.spear_x_m - view.camera_x_m) * kPixelsPerMetre;
-    const double y = 140 - view.spear_y_m * kPixelsPerMetre;
-    const double t = view.spear_tilt_deg * std::numbers::pi / 180;
-    const double dx = std::cos(t) * 5, dy = std::sin(t) * 5;
-    if (x > 5 && x < 314 && y > 5 && y < 194) screen.DrawLine(x - dx, y + dy, x + dx, y - dy, 15);
+  using namespace scene;
+  Canvas canvas(screen);
+  const Camera camera(view.camera_x_m);
+  DrawSky(canvas, camera);
+  DrawStand(canvas, camera);
+  DrawCrowd(canvas, camera, view);
+  if (view.detail.stairs) DrawStairs(canvas, camera);
+  if (view.detail.adverts) DrawAdverts(canvas, camera);
+  DrawField(canvas, camera, view.detail);
+  if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
+  const Point2 hand = DrawThrower(canvas, camera, view);
+  DrawSpear(canvas, camera, view);
+  if (view.arc_deg) {
+    DrawArc(canvas, view.spear == SpearState::InHand ? hand : ArcAnchor(camera, view),
+            *view.arc_deg);
   }
+  if (view.title) DrawTitleBar(canvas, *view.title);
+  if (view.wind_mps) DrawWindMeter(canvas, *view.wind_mps);
+  if (view.notice) DrawNotice(canvas, *view.notice);
+  if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
 
 }  // namespace vartola::peli

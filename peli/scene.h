@@ -6,6 +6,19 @@
 // line at x = 0, the runway behind it (x < 0, the run-up starts at -30), the
 // field in front of it (x > 0); y up from the ground. The picture's scale and
 // where the horizon stands are the scene's own business.
+//
+// The picture: 5 pixels a metre across and up, the ground where the thrower
+// runs at row 172, the screen's middle column at camera_x_m (64 m of the
+// world in view). The figures (the thrower, the spear) are drawn at about
+// twice that scale so that they can be read; the spear's height is lifted
+// near the hand to meet the figure's hand at the release and comes down to
+// the ground at the landing. A spear up to about 23 m high is shown true;
+// higher ones are pressed together, so that a spear of any height stays
+// under the title bar (its centre never rises above row 14).
+//
+// Only the 16 standard colours of the graphics mode are used: no colour
+// table set-up is needed. Every value is drawn clipped to the page, also
+// extreme or non-finite ones; DrawScene never raises.
 #pragma once
 
 #include <optional>
@@ -54,8 +67,10 @@ struct SceneView {
   std::optional<int> frames_per_second;
 
   SceneDetail detail;
-  int crowd_seed = 0;                   // the same seed, the same crowd
-  std::optional<int> crowd_wave_ticks;  // ticks since a long throw landed, while the wave runs
+  int crowd_seed = 0;  // the same seed, the same crowd
+  // Ticks since a long throw landed, while the wave runs (the game decides
+  // how long): the wave crosses the screen once a second.
+  std::optional<int> crowd_wave_ticks;
 };
 
 void DrawScene(Screen& screen, const SceneView& view);

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang
   xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   valgrind
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

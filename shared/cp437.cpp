@@ -93,4 +93,17 @@ std::string Utf8FromCp437(std::string_view bytes) {
   return out;
 }
 
+std::string TerminalTextFromCp437(std::string_view bytes) {
+  std::string out;
+  for (char b : bytes) {
+    if (b == '\r') continue;
+    if (b == '\n') {
+      out += '\n';
+    } else {
+      AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(b)));
+    }
+  }
+  return out;
+}
+
 }  // namespace vartola

@@ -20,5 +20,8 @@ std::string Cp437FromUtf8(std::string_view utf8);
 // Code page 437 bytes to UTF-8, each byte as its glyph.
 std::string Utf8FromCp437(std::string_view bytes);
 void AppendUtf8(std::string& out, char32_t c);
+// The console's text (the error report) for a terminal: its CR LF line ends
+// become LF, every other byte its glyph.
+std::string TerminalTextFromCp437(std::string_view bytes);
 
 }  // namespace vartola

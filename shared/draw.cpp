@@ -1,6 +1,7 @@
 // The pen command strings: U D L R E F G H with counts, the prefixes B (move
 // without drawing) and N (draw, then come back), and C (drawing colour).
-// Read left to right and carried out as read; no storage beyond the pen.
+// Read left to right and carried out as read; no storage beyond the pen. The
+// prefixes are pen state that the screen keeps between calls, as the colour is.
 #include <cctype>
 
 #include "shared/failure.h"
@@ -27,7 +28,6 @@ bool IsBlank(char c) {
 
 void Screen::Draw(std::string_view commands) {
   RequireGraphics();
-  bool no_draw = false, stay = false;
   std::size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < commands.size() && IsBlank(commands[i])) ++i;
@@ -47,11 +47,11 @@ void Screen::Draw(std::string_view commands) {
   for (skip_blanks(); i < commands.size(); skip_blanks()) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(commands[i++])));
     if (letter == 'B') {
-      no_draw = true;
+      draw_no_draw_ = true;
       continue;
     }
     if (letter == 'N') {
-      stay = true;
+      draw_stay_ = true;
       continue;
     }
     if (letter == ';') continue;
@@ -68,9 +68,9 @@ void Screen::Draw(std::string_view commands) {
     const long n = count();
     const long tx = point_.x + step->dx * n, ty = point_.y + step->dy * n;
     if (tx < -32768 || tx > 32767 || ty < -32768 || ty > 32767) Fail(Error::Overflow);
-    if (!no_draw) Line(point_.x, point_.y, int(tx), int(ty), draw_colour_, 0xFFFF);
-    if (!stay) point_ = {static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
-    no_draw = stay = false;
+    if (!draw_no_draw_) Line(point_.x, point_.y, int(tx), int(ty), draw_colour_, 0xFFFF);
+    if (!draw_stay_) point_ = {static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty)};
+    draw_no_draw_ = draw_stay_ = false;
   }
 }
 

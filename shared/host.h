@@ -36,11 +36,14 @@ class Host {
   virtual double SecondsSinceMidnight() = 0;
   // The error report's text (code page 437), for the console.
   virtual void Console(std::string_view bytes) = 0;
-  virtual void Beep() {}
-  // PC-speaker sounds: queued, never waited for. A back end without sound
-  // drops them.
+  // PC-speaker sounds: queued one after another, never waited for. A back
+  // end without sound drops them. Lengths are at least 1 ms.
   virtual void Tone(int /*hz*/, int /*ms*/) {}
   virtual void Noise(int /*ms*/) {}
+  // The text output's beep (code 7).
+  static constexpr int kBeep_hz = 800;
+  static constexpr int kBeep_ms = 250;
+  virtual void Beep() { Tone(kBeep_hz, kBeep_ms); }
   // The program has ended to the command line, the display back in text mode.
   virtual void ProgramEnded(const Screen&) {}
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "shared/program_file.h"
+
 namespace vartola {
 
 namespace fs = std::filesystem;
@@ -47,6 +49,7 @@ unsigned Segment(const char* file) {
 Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir)
     : files(std::move(dir)), data(program.data_list), host_(host), program_(program) {
   screen.SetFrameCallback([this] { host_.Frame(screen); });
+  screen.SetBeepCallback([this] { host_.Beep(); });
 }
 
 Text Machine::PollKey() {
@@ -92,11 +95,17 @@ fs::path FindProgramFile(const fs::path& dir, const Text& name) {
   if (::stat(file->c_str(), &st) != 0) Fail(Error::FileNotFound);
   if (S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
   if (!S_ISREG(st.st_mode)) Fail(Error::BadFileMode);
-  const int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     Fail(errno == EMFILE || errno == ENFILE ? Error::TooManyFiles : Error::PathFileAccessError);
+  struct stat opened {};
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  const bool startable = regular && IsStartable(fd, dir);
   ::close(fd);
+  if (!regular) Fail(Error::BadFileMode);
   if (::access(file->c_str(), X_OK) != 0) Fail(Error::PathFileAccessError);
+  // Refused here, while nothing of the running program has changed.
+  if (!startable) Fail(Error::BadFileMode);
   return *file;
 }
 

@@ -48,10 +48,16 @@ class Machine {
   void Randomize(double seed) { random.Randomize(seed); }
   float NextRandom() { return random.NextRandom(); }
   Text ReadData() { return data.ReadData(); }
-  // A square-wave tone and a noise burst of the PC speaker; they play while
-  // the program goes on.
-  void Tone(int hz, int ms) { host_.Tone(hz, ms); }
-  void Noise(int ms) { host_.Noise(ms); }
+  // A square-wave tone and a noise burst of the PC speaker; they play after
+  // the sounds before them, while the program goes on. A length of 0 or less
+  // is no sound; a pitch out of hearing (under 20 Hz, over 22 050 Hz) is a
+  // rest of its length.
+  void Tone(int hz, int ms) {
+    if (ms > 0) host_.Tone(hz, ms);
+  }
+  void Noise(int ms) {
+    if (ms > 0) host_.Noise(ms);
+  }
   // The program's empty counting loop (a pause of its own making).
   void CountTo(long last);
   // Reads a memory-image file's data into the buffer.

@@ -29,6 +29,12 @@ enum class Shape : std::uint8_t { Line, Box, FilledBox };
 // The codes of the image actions, as the programs pass them.
 enum class PutAction : std::uint8_t { Or = 0, And = 1, InvertedReplace = 2, Replace = 3, Xor = 4 };
 
+// The colour numbers of the 16 standard colours, by their names.
+inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5;
+inline constexpr int kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9;
+inline constexpr int kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13;
+inline constexpr int kYellow = 14, kWhite = 15;
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;  // 6 bits each, 0-63
   friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -59,6 +65,8 @@ class Screen {
 
   // Called whenever a whole new frame is handed to the monitor.
   void SetFrameCallback(std::function<void()> callback) { frame_ = std::move(callback); }
+  // Called for each code 7 in the text output.
+  void SetBeepCallback(std::function<void()> callback) { beep_ = std::move(callback); }
 
   // Mode and pages.
   void SetMode(double mode, std::optional<double> active = {}, std::optional<double> visible = {});
@@ -78,6 +86,10 @@ class Screen {
   void CopyPage(double source, double target);
   void DrawLine(double x1, double y1, double x2, double y2, double colour, double style = 0xFFFF,
                 Shape shape = Shape::Line);
+  // A box filled in one colour, corners included: DrawLine's filled box.
+  void FillBox(double x1, double y1, double x2, double y2, double colour) {
+    DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::FilledBox);
+  }
   void SetPixel(double x, double y, double colour);
   int GetPixel(double x, double y) const;
   // block: width, height (16-bit little-endian each), then the rows of plane strips.
@@ -108,7 +120,8 @@ class Screen {
   int window_bottom() const { return window_bottom_; }
   std::uint8_t text_attribute() const { return attr_; }
 
-  // The 16 standard colours that a mode change puts into the DAC.
+  // The 16 standard colours that a mode change puts into the DAC, in the
+  // order of their names (kBlack ... kWhite).
   static const std::array<Rgb, 16> kStandardColours;
 
  private:
@@ -130,10 +143,13 @@ class Screen {
   std::array<Rgb, 256> dac_{};
   Point point_{};
   int draw_colour_ = 15;
+  bool draw_no_draw_ = false;  // B: the next move of Draw draws nothing
+  bool draw_stay_ = false;     // N: the next move of Draw leaves the point
   int row_ = 1, column_ = 1;
   int window_top_ = 1, window_bottom_ = 24;
   std::uint8_t attr_ = 7;
   std::function<void()> frame_;
+  std::function<void()> beep_;
 };
 
 }  // namespace vartola

@@ -57,14 +57,17 @@ void Screen::Glyph(std::uint8_t ch) {
 
 void Screen::PrintText(std::string_view text, bool line_end) {
   if (mode_ != Mode::Text) Fail(Error::IllegalFunctionCall);
-  // A text that fits on one line is never split across two.
+  // A text that fits on one line is never split across two. Intended: a
+  // longer one is written from where the cursor stands, wherever that is.
   const int used = column_ - 1;
-  if (used > 0 && used + static_cast<int>(text.size()) > kColumns) LineEnd();
+  const int length = static_cast<int>(text.size());
+  if (used > 0 && length <= kColumns && used + length > kColumns) LineEnd();
   for (char byte : text) {
     const auto ch = static_cast<std::uint8_t>(byte);
     switch (ch) {
-      case 7:
-        break;  // the beep: nothing is written
+      case 7:  // the beep: nothing is written
+        if (beep_) beep_();
+        break;
       case 9:
         do Glyph(' ');
         while ((column_ - 1) % 8 != 0 && column_ <= kColumns);

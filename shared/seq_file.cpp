@@ -1,10 +1,19 @@
-// The file table. Input files are read through stdio; output files are kept
-// in memory and written out at CloseAll into a neighbour file that is renamed
-// over the final name once it is complete (a device such as /dev/full is
-// written directly: there is nothing to rename over).
+// The file table. Input files are read through stdio, and only regular files
+// are opened for input, so a FIFO or a device never holds a program up.
+//
+// Output files are kept in memory and written out at CloseAll into a
+// neighbour file that is renamed over the final name once it is complete. The
+// neighbour is made fresh for each writer (a name of its own, created with
+// O_EXCL and never through a link), so a link planted in the folder is never
+// followed and two copies writing at once each put one whole file in place.
+// Two cases are written in place instead: a device such as /dev/full (there
+// is nothing to rename over) and a file that may be written in a folder that
+// may not (there is no room for a neighbour).
 #include "shared/seq_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,25 +23,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "shared/failure.h"
+#include "shared/numeric_field.h"
 
 namespace vartola {
 
 namespace fs = std::filesystem;
 
+// How an output file reaches its name.
+enum class Way {
+  Neighbour,  // written beside it and renamed over it
+  InPlace,    // a regular file rewritten from its start, cut to the new length
+  Device,     // written straight to it
+};
+
 struct SeqFile::Open {
   bool output = false;
-  std::FILE* in = nullptr;
-  bool at_end = false;  // a 0x1A was read: nothing after it counts
+  FieldSource input;
   // output
+  Way way = Way::Neighbour;
   int fd = -1;
   fs::path final_path;
-  fs::path temp_path;  // empty when written directly
+  fs::path temp_path;  // the neighbour, when there is one
   std::string pending;
 
   ~Open() {
-    if (in) std::fclose(in);
+    if (input.in) std::fclose(input.in);
     if (fd >= 0) ::close(fd);
   }
 };
@@ -40,6 +58,7 @@ struct SeqFile::Open {
 namespace {
 
 constexpr std::string_view kTempSuffix = ".new";
+constexpr int kNeighbourAttempts = 100;
 
 Error FromErrno(int err) {
   switch (err) {
@@ -88,7 +107,10 @@ int FileNumber(double number) {
   return n;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes the bytes; false with errno set when that fails. written counts
+// what did get out.
+bool WriteAll(int fd, std::string_view bytes, std::size_t& written) {
+  written = 0;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -96,8 +118,86 @@ bool WriteAll(int fd, std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    written += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Six letters or digits that no other writer is likely to pick.
+std::string RandomTag() {
+  static constexpr std::string_view kSymbols = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    static unsigned serial = 0;
+    const unsigned mix = static_cast<unsigned>(::getpid()) * 2654435761u + ++serial * 40503u;
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+      bytes[i] = static_cast<unsigned char>(mix >> (i * 5));
+  }
+  std::string tag;
+  for (unsigned char b : bytes) tag += kSymbols[b % kSymbols.size()];
+  return tag;
+}
+
+// Creates a new file of this writer's own beside the final one: a name made
+// up here, created here and now, never through a link. Its mode is 0644 less
+// the umask until the caller gives it the replaced file's. -1 with errno set
+// when no such file can be made.
+int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
+  for (int attempt = 0; attempt < kNeighbourAttempts; ++attempt) {
+    fs::path candidate = final_path;
+    candidate += "." + RandomTag() + std::string(kTempSuffix);
+    const int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      temp_path = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// A file to read: only a regular file is opened, and opening never waits (a
+// FIFO with no writer, a device).
+std::FILE* OpenForReading(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail(FromErrno(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ClearNonBlocking(fd)) {
+    ::close(fd);
+    Fail(Error::PathFileAccessError);
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    Fail(FromErrno(err));
+  }
+  return f;
+}
+
+// The entries of a folder, for the searches without regard to case. A
+// listing cut short for lack of file handles is "Too many files"; a folder
+// that may not be listed has no entries to offer.
+std::vector<fs::path> ListFolder(const fs::path& folder) {
+  std::vector<fs::path> names;
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) {
+    if (errno == EMFILE || errno == ENFILE) Fail(Error::TooManyFiles);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(folder / name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 }  // namespace
@@ -120,8 +220,8 @@ std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) return path;
   const std::string wanted = path.filename().string();
-  for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
-    if (SameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
+  for (const fs::path& entry : ListFolder(path.parent_path())) {
+    if (SameIgnoringCase(entry.filename().string(), wanted)) return entry;
   }
   return std::nullopt;
 }
@@ -129,10 +229,7 @@ std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
 std::string SeqFile::ReadWhole(const Text& name, std::size_t max_bytes) const {
   const auto path = FindExisting(name);
   if (!path) Fail(Error::FileNotFound);
-  std::error_code ec;
-  if (fs::is_directory(*path, ec)) Fail(Error::PathFileAccessError);
-  std::FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) Fail(FromErrno(errno));
+  std::FILE* f = OpenForReading(*path);
   std::string bytes(max_bytes, '\0');
   const std::size_t got = std::fread(bytes.data(), 1, max_bytes, f);
   const bool failed = std::ferror(f);
@@ -154,12 +251,8 @@ void SeqFile::OpenInput(const Text& name, double number) {
   if (files_[n]) Fail(Error::FileAlreadyOpen);
   const auto path = FindExisting(name);
   if (!path) Fail(Error::FileNotFound);
-  std::error_code ec;
-  if (fs::is_directory(*path, ec)) Fail(Error::PathFileAccessError);
-  std::FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) Fail(FromErrno(errno));
   auto file = std::make_unique<Open>();
-  file->in = f;
+  file->input.in = OpenForReading(*path);
   files_[n] = std::move(file);
 }
 
@@ -174,22 +267,38 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
   if (exists && !S_ISREG(st.st_mode)) {
-    // A device: written directly.
-    file->fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // A device: written directly. A FIFO that nobody reads is refused, not
+    // waited for.
+    file->way = Way::Device;
+    file->fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file->fd < 0) Fail(FromErrno(errno));
+    if (!ClearNonBlocking(file->fd)) Fail(FromErrno(errno));
     file->final_path = target;
-  } else {
-    if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
-    // Through a link, the file it points to is replaced and the link kept.
-    std::error_code ec;
-    fs::path real = fs::is_symlink(target, ec) ? fs::weakly_canonical(target, ec) : target;
-    if (ec) real = target;
-    file->final_path = real;
-    file->temp_path = real;
-    file->temp_path += kTempSuffix;
-    file->fd = ::open(file->temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    files_[n] = std::move(file);
+    return;
+  }
+  if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
+  // Through a link at the name itself, the file it points to is replaced and
+  // the link kept.
+  std::error_code ec;
+  fs::path real = fs::is_symlink(target, ec) ? fs::weakly_canonical(target, ec) : target;
+  if (ec) real = target;
+  file->final_path = real;
+  file->fd = CreateNeighbour(real, file->temp_path);
+  if (file->fd < 0) {
+    const int err = errno;
+    if (!exists || (err != EACCES && err != EPERM)) Fail(FromErrno(err));
+    // No room for a neighbour in a folder that may not be written: the file,
+    // which may be, is rewritten where it stands.
+    file->way = Way::InPlace;
+    file->fd = ::open(real.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (file->fd < 0) Fail(FromErrno(errno));
-    if (exists) ::fchmod(file->fd, st.st_mode & 07777);
+    struct stat now {};
+    if (::fstat(file->fd, &now) != 0 || !S_ISREG(now.st_mode) || !ClearNonBlocking(file->fd)) {
+      Fail(Error::PathFileAccessError);
+    }
+  } else if (exists) {
+    ::fchmod(file->fd, st.st_mode & 07777);
   }
   files_[n] = std::move(file);
 }
@@ -210,53 +319,7 @@ void SeqFile::WriteText(double number, const Text& text) {
 
 float SeqFile::InputNumber(double number) {
   Open& file = Take(number, false);
-  std::FILE* in = file.in;
-  const auto next = [&file, in] {
-    if (file.at_end) return EOF;
-    const int c = std::fgetc(in);
-    if (c == 0x1A) file.at_end = true;  // 0x1A counts as the end of the file
-    return file.at_end ? EOF : c;
-  };
-  int c = next();
-  while (c == ' ') c = next();
-  if (c == EOF) Fail(Error::InputPastEndOfFile);
-
-  std::string field;
-  while (c != EOF && c != ' ' && c != ',' && c != '\r') {
-    field += static_cast<char>(c);
-    c = next();
-  }
-  while (c == ' ') c = next();
-  if (c == '\r') {
-    c = next();
-    if (c != '\n' && c != EOF) std::ungetc(c, in);
-  } else if (c != ',' && c != EOF) {
-    std::ungetc(c, in);
-  }
-
-  // The decimal number that the field begins with; none gives 0.
-  std::size_t end = 0;
-  if (end < field.size() && (field[end] == '+' || field[end] == '-')) ++end;
-  const std::size_t digits_from = end;
-  while (end < field.size() && std::isdigit(static_cast<unsigned char>(field[end]))) ++end;
-  std::size_t mantissa = end - digits_from;
-  if (end < field.size() && field[end] == '.') {
-    ++end;
-    const std::size_t from = end;
-    while (end < field.size() && std::isdigit(static_cast<unsigned char>(field[end]))) ++end;
-    mantissa += end - from;
-  }
-  if (mantissa == 0) return 0.0f;
-  if (end < field.size() && (field[end] == 'E' || field[end] == 'e')) {
-    std::size_t e = end + 1;
-    if (e < field.size() && (field[e] == '+' || field[e] == '-')) ++e;
-    const std::size_t from = e;
-    while (e < field.size() && std::isdigit(static_cast<unsigned char>(field[e]))) ++e;
-    if (e > from) end = e;
-  }
-  const double value = std::strtod(field.substr(0, end).c_str(), nullptr);
-  if (!(std::fabs(value) <= 3.4028234663852886e38)) Fail(Error::Overflow);
-  return static_cast<float>(value);
+  return LeadingNumber(ReadField(file.input));
 }
 
 void SeqFile::CloseAll() {
@@ -265,33 +328,40 @@ void SeqFile::CloseAll() {
     if (!slot) continue;
     std::unique_ptr<Open> file = std::move(slot);
     if (!file->output) continue;
-    std::string_view bytes = file->pending;
-    int err = 0;
-    if (faults_.fail_writes_after >= 0 && long(bytes.size()) > faults_.fail_writes_after) {
-      WriteAll(file->fd, bytes.substr(0, faults_.fail_writes_after));
-      err = ENOSPC;
-    } else if (!WriteAll(file->fd, bytes)) {
-      err = errno;
-    } else if (!file->temp_path.empty() && ::fsync(file->fd) != 0) {
-      err = errno;
-    }
-    if (::close(file->fd) != 0 && err == 0) err = errno;
-    file->fd = -1;
-    if (err == 0 && !file->temp_path.empty() &&
-        ::rename(file->temp_path.c_str(), file->final_path.c_str()) != 0) {
-      err = errno;
-    }
-    if (err != 0) {
-      if (!first) first = FromErrno(err);
-      if (!file->temp_path.empty()) ::unlink(file->temp_path.c_str());
-    }
+    const int err = WriteOut(*file);
+    if (err != 0 && !first) first = FromErrno(err);
   }
   if (first) Fail(*first);
 }
 
+int SeqFile::WriteOut(Open& file) {
+  std::string_view bytes = file.pending;
+  int err = 0;
+  std::size_t written = 0;
+  if (faults_.fail_writes_after >= 0 && long(bytes.size()) > faults_.fail_writes_after) {
+    WriteAll(file.fd, bytes.substr(0, faults_.fail_writes_after), written);
+    err = ENOSPC;
+  } else if (!WriteAll(file.fd, bytes, written)) {
+    err = errno;
+  }
+  // Rewritten in place, the file keeps what got out, and nothing of the old.
+  if (file.way == Way::InPlace && ::ftruncate(file.fd, static_cast<off_t>(written)) != 0 &&
+      err == 0) {
+    err = errno;
+  }
+  if (err == 0 && file.way != Way::Device && ::fsync(file.fd) != 0) err = errno;
+  if (::close(file.fd) != 0 && err == 0) err = errno;
+  file.fd = -1;
+  if (file.way == Way::Neighbour) {
+    if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
+    if (err != 0) ::unlink(file.temp_path.c_str());
+  }
+  return err;
+}
+
 void SeqFile::AbandonAll() {
   for (auto& slot : files_) {
-    if (slot && slot->output && !slot->temp_path.empty()) {
+    if (slot && slot->output && slot->way == Way::Neighbour) {
       ::close(slot->fd);
       slot->fd = -1;
       ::unlink(slot->temp_path.c_str());
@@ -303,21 +373,32 @@ void SeqFile::AbandonAll() {
 void SeqFile::DeleteFile(const Text& name) {
   const fs::path path = Resolve(name);
   const std::string pattern = path.filename().string();
+  const bool wildcards = pattern.find_first_of("?*") != std::string::npos;
+  std::vector<fs::path> found;
+  // The name itself also where the folder may not be listed.
   std::error_code ec;
-  if (pattern.find_first_of("?*") == std::string::npos) {
-    const auto found = FindExisting(name);
-    if (!found) Fail(Error::FileNotFound);
-    if (fs::is_directory(fs::symlink_status(*found, ec))) Fail(Error::PathFileAccessError);
-    if (::unlink(found->c_str()) != 0) Fail(FromErrno(errno));
-    return;
+  if (!wildcards && fs::exists(fs::symlink_status(path, ec))) found.push_back(path);
+  for (const fs::path& entry : ListFolder(path.parent_path())) {
+    if (Matches(pattern, entry.filename().string()) && entry != path) found.push_back(entry);
   }
-  bool any = false;
-  for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
-    if (entry.is_directory(ec) || !Matches(pattern, entry.path().filename().string())) continue;
-    if (::unlink(entry.path().c_str()) != 0) Fail(FromErrno(errno));
-    any = true;
+  std::vector<fs::path> doomed;
+  for (const fs::path& file : found) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (!wildcards) Fail(Error::PathFileAccessError);
+      continue;
+    }
+    // A file without a write bit is read-only, as the old file attribute
+    // was: it may not be deleted, and nothing is.
+    if (!S_ISLNK(st.st_mode) && (st.st_mode & 0222) == 0) Fail(Error::PathFileAccessError);
+    doomed.push_back(file);
   }
-  if (!any) Fail(Error::FileNotFound);
+  if (doomed.empty()) Fail(Error::FileNotFound);
+  for (const fs::path& file : doomed) {
+    // Gone already (another copy deleted it): what was asked is done.
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Fail(FromErrno(errno));
+  }
 }
 
 }  // namespace vartola

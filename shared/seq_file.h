@@ -1,9 +1,10 @@
 // Sequential text files in the current directory, by file number 1-255.
 //
 // Names are compared without regard to letter case. An output file is written
-// beside its final name and renamed over it when it is closed complete, so a
-// failure on the way (full disk, no rights) never damages the file that stood
-// there; what a completed file holds is exactly the bytes written.
+// beside its final name, in a file of its own, and renamed over it when it is
+// closed complete, so a failure on the way (full disk, no rights) never
+// damages the file that stood there, and two writers at once never mix; what
+// a completed file holds is exactly the bytes written.
 #pragma once
 
 #include <array>
@@ -55,6 +56,8 @@ class SeqFile {
   struct Open;
   Open& Take(double number, bool output);
   void Write(Open& file, std::string_view bytes);
+  // Puts an output file's bytes in place and closes it; an errno, 0 when done.
+  int WriteOut(Open& file);
   std::filesystem::path Resolve(const Text& name) const;
 
   std::filesystem::path dir_;

@@ -61,7 +61,7 @@ const std::array<VectorGlyph, 56> kVectorGlyphs = {{
     {'0', "U4 R2 D4 L2"},
 }};
 
-void VectorText::operator()(const Text& text, float& pen_x, float& pen_y, float& scratch,
+void VectorText::operator()(std::string_view text, float& pen_x, float& pen_y, float& scratch,
                             float& advance) const {
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -79,6 +79,16 @@ void VectorText::operator()(const Text& text, float& pen_x, float& pen_y, float&
     }
     pen_x += advance;
   }
+}
+
+void Pen::Say(const VectorText& font, std::string_view what, float at_x, float at_y) {
+  x = at_x;
+  y = at_y;
+  font(what, x, y, scratch, advance);
+}
+
+void Pen::SayCentred(const VectorText& font, std::string_view what, float at_y) {
+  Say(font, what, CentredPenX(what.size(), advance), at_y);
 }
 
 }  // namespace vartola

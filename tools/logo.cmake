@@ -4,7 +4,8 @@
 # logo-preview.png as it looks fully traced and faded in, logo-start.png as
 # the intro begins.
 add_executable(make_logo make_logo.cpp)
-target_link_libraries(make_logo PRIVATE PNG::PNG)
+# --check runs the start program's own tracer over the picture.
+target_link_libraries(make_logo PRIVATE varto_core PNG::PNG)
 set(logo_source ${CMAKE_SOURCE_DIR}/assets/logo.txt)
 add_custom_command(
   OUTPUT ${VARTOLA_GAME_DIR}/Logo.kuv ${CMAKE_BINARY_DIR}/logo-preview.png

@@ -23,16 +23,27 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "shared/screen.h"
+#include "varto/intro.h"
+#include "varto/strokes.h"
+
 namespace {
 
 constexpr int kW = 320, kH = 200;
-constexpr int kStroke = 3, kTraced = 15;
+constexpr int kStroke = 3;
+// Where the start program puts the picture.
+constexpr int kPictureLeft = static_cast<int>(vartola::kPictureX);
+constexpr int kPictureTop = static_cast<int>(vartola::kPictureY);
+// A memory-image file: 0xFD, segment, offset and length before the block.
+constexpr std::size_t kImageHeader = 7;
 
 struct Point {
   int x, y;
@@ -53,7 +64,7 @@ struct Relief {
 };
 
 struct Source {
-  int left = 55, top = 50, width = 0, height = 0;
+  int left = kPictureLeft, top = kPictureTop, width = 0, height = 0;
   int body = 5, counter = 4;
   std::vector<Relief> reliefs;
   std::vector<Shape> shapes;
@@ -135,7 +146,9 @@ Source Read(std::istream& in) {
     }
   }
   // Where and how large the start program takes the picture.
-  if (s.left != 55 || s.top != 50) throw std::runtime_error("the picture goes at 55 50");
+  if (s.left != kPictureLeft || s.top != kPictureTop) {
+    throw std::runtime_error("the picture goes at 55 50");
+  }
   if (s.width < 1 || s.height < 1 || s.left + s.width > kW || s.top + s.height > kH) {
     throw std::runtime_error("the picture does not fit the screen at 55 50");
   }
@@ -206,11 +219,11 @@ struct Drawing {
   std::vector<int> stroke_sizes;
 };
 
-Drawing Draw(const Source& s) {
-  Drawing d;
+// Outlines first: strokes, then the other edges and dots. Marks the outline
+// pixels and gives each stroke pixel its owner.
+std::vector<bool> DrawOutlines(const Source& s, Drawing& d) {
   std::vector<bool> outline(kW * kH, false);
   std::vector<const Shape*> drawn_by(kW * kH, nullptr);
-  // Outlines first: strokes, then the other edges and dots.
   for (const Shape& shape : s.shapes) {
     if (shape.kind != Kind::Stroke && shape.kind != Kind::Edge && shape.kind != Kind::Dot) {
       continue;
@@ -240,15 +253,23 @@ Drawing Draw(const Source& s) {
       }
     }
   }
+  return outline;
+}
 
-  // The areas between outlines (4-connected) and how deep inside they lie:
-  // the area around everything is 0, a letter's body 1, a counter 2.
-  std::vector<int> area(kW * kH, -1);
-  int areas = 0;
+// The areas between outlines (4-connected): each pixel's area number, -1 on
+// an outline.
+struct Areas {
+  std::vector<int> of_pixel;
+  int count = 0;
+};
+
+Areas FindAreas(const std::vector<bool>& outline) {
+  Areas areas{std::vector<int>(kW * kH, -1), 0};
+  std::vector<int>& area = areas.of_pixel;
   for (int start = 0; start < kW * kH; ++start) {
     if (outline[start] || area[start] >= 0) continue;
     std::vector<int> stack{start};
-    area[start] = areas;
+    area[start] = areas.count;
     while (!stack.empty()) {
       const int i = stack.back();
       stack.pop_back();
@@ -257,14 +278,22 @@ Drawing Draw(const Source& s) {
         if (!OnScreen(x + dx, y + dy)) continue;
         const int j = (y + dy) * kW + x + dx;
         if (!outline[j] && area[j] < 0) {
-          area[j] = areas;
+          area[j] = areas.count;
           stack.push_back(j);
         }
       }
     }
-    ++areas;
+    ++areas.count;
   }
-  std::vector<std::vector<int>> next_to(areas);
+  return areas;
+}
+
+// How deep inside the outlines each area lies: the area around everything
+// is 0, a letter's body 1, a counter 2. Areas that touch the same outline
+// pixel (8-connected) are neighbours, one level apart.
+std::vector<int> AreaDepths(const Areas& areas, const std::vector<bool>& outline) {
+  const std::vector<int>& area = areas.of_pixel;
+  std::vector<std::vector<int>> next_to(areas.count);
   for (int i = 0; i < kW * kH; ++i) {
     if (!outline[i]) continue;
     const int x = i % kW, y = i / kW;
@@ -282,7 +311,7 @@ Drawing Draw(const Source& s) {
       }
     }
   }
-  std::vector<int> depth(areas, -1);
+  std::vector<int> depth(areas.count, -1);
   std::vector<int> queue{area[0]};
   depth[area[0]] = 0;
   for (std::size_t q = 0; q < queue.size(); ++q) {
@@ -293,18 +322,30 @@ Drawing Draw(const Source& s) {
       }
     }
   }
+  return depth;
+}
+
+// Fills bodies and counters; returns which pixels are the background around
+// the letters.
+std::vector<bool> FillAreas(const Source& s, const std::vector<bool>& outline, Drawing& d) {
+  const Areas areas = FindAreas(outline);
+  const std::vector<int> depth = AreaDepths(areas, outline);
   std::vector<bool> around(kW * kH, false);
   for (int i = 0; i < kW * kH; ++i) {
     if (outline[i]) continue;
-    const int k = depth[area[i]];
+    const int k = depth[areas.of_pixel[i]];
     if (k > 2) throw std::runtime_error("an outline inside a counter");
     around[i] = k <= 0;
     if (k == 1) d.colour[i] = static_cast<std::uint8_t>(s.body);
     if (k == 2) d.colour[i] = static_cast<std::uint8_t>(s.counter);
   }
+  return around;
+}
 
-  // The relief, only where the background shows; the first listed lies on top.
-  std::vector<bool> taken = outline;
+// The relief, only where the background shows; the first listed lies on top.
+// Marks what it takes in taken.
+void DrawRelief(const Source& s, const std::vector<bool>& around, std::vector<bool>& taken,
+                Drawing& d) {
   for (const Relief& r : s.reliefs) {
     for (int i = 0; i < kW * kH; ++i) {
       if (around[i]) continue;
@@ -317,7 +358,11 @@ Drawing Draw(const Source& s) {
       }
     }
   }
-  // Decoration last, on what is still background.
+}
+
+// Decoration last, on what is still background.
+void DrawDecoration(const Source& s, const std::vector<bool>& around,
+                    const std::vector<bool>& taken, Drawing& d) {
   for (const Shape& shape : s.shapes) {
     if (shape.kind != Kind::Line && shape.kind != Kind::Frame && shape.kind != Kind::Box) {
       continue;
@@ -328,6 +373,9 @@ Drawing Draw(const Source& s) {
       if (around[i] && !taken[i]) d.colour[i] = static_cast<std::uint8_t>(shape.colour);
     }
   }
+}
+
+void CheckInsidePicture(const Source& s, const Drawing& d) {
   for (int i = 0; i < kW * kH; ++i) {
     const int x = i % kW, y = i / kW;
     const bool inside = x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height;
@@ -336,131 +384,134 @@ Drawing Draw(const Source& s) {
                                "," + std::to_string(y));
     }
   }
+}
+
+Drawing Draw(const Source& s) {
+  Drawing d;
+  const std::vector<bool> outline = DrawOutlines(s, d);
+  const std::vector<bool> around = FillAreas(s, outline, d);
+  std::vector<bool> taken = outline;
+  DrawRelief(s, around, taken, d);
+  DrawDecoration(s, around, taken, d);
+  CheckInsidePicture(s, d);
   return d;
 }
 
 // ---------------------------------------------------------------------------
 // The intro's tracer, as it walks the picture without a key.
 
-struct Jump {
-  long frame;
-  int x, y;
-};
-
-// Where the tracer starts, then the jump table.
-constexpr std::array<Jump, 17> kStarts = {{
-    {1, 75, 51},
-    {107, 89, 65},
-    {209, 101, 72},
-    {233, 114, 60},
-    {339, 146, 61},
-    {442, 150, 64},
-    {468, 170, 51},
-    {548, 183, 60},
-    {610, 183, 56},
-    {632, 196, 60},
-    {762, 146, 101},
-    {892, 184, 92},
-    {980, 186, 97},
-    {1032, 216, 92},
-    {1120, 217, 97},
-    {1172, 247, 92},
-    {1260, 250, 97},
-}};
-constexpr long kFadeDone = 1362;
-constexpr std::array<std::pair<int, int>, 9> kProbes = {
-    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {-2, 0}}};
-
 struct Paint {
   long frame;
   int x, y, owner;
 };
 
-std::vector<Paint> Trace(std::vector<std::uint8_t> page, const std::vector<int>& owner) {
+constexpr long kFadeDone = static_cast<long>(vartola::kFadeDone);
+long FrameOf(const vartola::StrokeStart& start) {
+  return static_cast<long>(start.frame);
+}
+
+// The start program's own tracer, without a key, over the picture as the
+// start program puts it on the screen.
+std::vector<Paint> Trace(const std::string& memory_image, const std::vector<int>& owner) {
+  vartola::Screen screen;
+  screen.SetMode(7);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(memory_image.data());
+  screen.PutImage(kPictureLeft, kPictureTop,
+                  std::span(bytes + kImageHeader, memory_image.size() - kImageHeader));
+  const auto v = std::make_unique<vartola::VartoState>();
   std::vector<Paint> paints;
-  int x = kStarts[0].x, y = kStarts[0].y;
-  const auto at = [&](int px, int py) { return OnScreen(px, py) ? page[py * kW + px] : -1; };
-  for (long t = 1; t < kFadeDone; ++t) {
-    for (const Jump& j : kStarts) {
-      if (j.frame == t && t > 1) x = j.x, y = j.y;
-    }
-    for (const auto& [dx, dy] : kProbes) {
-      if (at(x + dx, y + dy) == kStroke) {
-        x += dx, y += dy;
-        break;
-      }
-    }
-    if (at(x, y) == kStroke) {
-      page[y * kW + x] = kTraced;
-      paints.push_back({t, x, y, owner[y * kW + x]});
-    }
+  for (long frame = 1; frame < kFadeDone; ++frame) {
+    vartola::MoveTracer(screen, *v);
+    if (!vartola::OnStrokePixel(screen, *v)) continue;
+    vartola::PaintTracerPixel(screen, *v);
+    const int x = static_cast<int>(v->tracer_x), y = static_cast<int>(v->tracer_y);
+    paints.push_back({frame, x, y, owner[y * kW + x]});
   }
   return paints;
 }
 
-// Checks that each stroke is the one written in its own window, from its
-// start, a pixel a frame without a pause, and that nothing is left over.
-bool Check(const Drawing& d, std::ostream& out) {
-  bool ok = true;
-  const auto fail = [&](const std::string& why) {
-    out << "  FAIL: " << why << '\n';
-    ok = false;
-  };
-  const int strokes = static_cast<int>(d.stroke_names.size());
-  if (strokes != static_cast<int>(kStarts.size())) {
-    fail(std::to_string(strokes) + " strokes; the intro has " + std::to_string(kStarts.size()) +
-         " stroke starts");
-  }
-  const std::vector<Paint> paints = Trace(d.colour, d.owner);
-  std::map<long, Paint> by_frame;
-  for (const Paint& p : paints) by_frame[p.frame] = p;
-  std::vector<int> painted(strokes, 0);
-  for (std::size_t k = 0; k < kStarts.size(); ++k) {
-    const Jump& start = kStarts[k];
-    const long end = k + 1 < kStarts.size() ? kStarts[k + 1].frame : kFadeDone;
-    const std::string name = static_cast<int>(k) < strokes ? d.stroke_names[k] : "-";
-    long last = start.frame - 1;
-    while (by_frame.contains(last + 1) && last + 1 < end) ++last;
-    int count = 0, others = 0, later = 0;
-    for (const Paint& p : paints) {
-      if (p.frame < start.frame || p.frame >= end) continue;
-      ++count;
-      if (p.owner != static_cast<int>(k)) ++others;
-      if (p.frame > last) ++later;
-    }
-    if (static_cast<int>(k) < strokes) {
-      for (const Paint& p : paints) {
-        if (p.owner == static_cast<int>(k) && p.frame >= start.frame && p.frame < end) {
-          ++painted[k];
-        }
-      }
-    }
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "stroke %2zu %-10s from (%3d, %3d)  frames %4ld..%4ld  %3d px  next start %4ld"
-                  "  (%ld to spare)\n",
-                  k, name.c_str(), start.x, start.y, start.frame, last, count, end, end - 1 - last);
-    out << line;
-    if (last >= start.frame) {
-      const Paint& end_at = by_frame[last];
-      out << "           ends at (" << end_at.x << ", " << end_at.y << ")\n";
-    }
-    const auto first = by_frame.find(start.frame);
-    if (first == by_frame.end()) {
-      fail("nothing painted in frame " + std::to_string(start.frame));
+// What the tracer painted in the window of stroke k: from its start frame to
+// the next stroke's start (the last stroke's ends with the fade).
+struct Window {
+  long start = 0, end = 0;
+  long last = 0;   // the last frame of the unbroken run of paints from the start
+  int count = 0;   // pixels painted in the window
+  int others = 0;  // of them, pixels of other strokes
+  int later = 0;   // of them, pixels painted after a pause
+  int own = 0;     // pixels of stroke k painted in the window
+};
+
+Window Measure(std::size_t k, const std::vector<Paint>& paints,
+               const std::map<long, Paint>& by_frame) {
+  const auto& starts = vartola::kStrokeStarts;
+  Window w;
+  w.start = FrameOf(starts[k]);
+  w.end = k + 1 < starts.size() ? FrameOf(starts[k + 1]) : kFadeDone;
+  w.last = w.start - 1;
+  while (by_frame.contains(w.last + 1) && w.last + 1 < w.end) ++w.last;
+  for (const Paint& p : paints) {
+    if (p.frame < w.start || p.frame >= w.end) continue;
+    ++w.count;
+    if (p.owner == static_cast<int>(k)) {
+      ++w.own;
     } else {
-      const int dx = first->second.x - start.x, dy = first->second.y - start.y;
-      if (!((std::abs(dx) <= 1 && std::abs(dy) <= 1) || (dx == -2 && dy == 0))) {
-        fail("the first pixel is not at or next to the start");
-      }
+      ++w.others;
     }
-    if (others > 0) fail(std::to_string(others) + " pixels of other strokes painted here");
-    if (later > 0) fail("the stroke pauses and goes on");
-    if (static_cast<int>(k) < strokes && painted[k] != d.stroke_sizes[k]) {
-      fail(std::to_string(d.stroke_sizes[k] - painted[k]) + " of its " +
-           std::to_string(d.stroke_sizes[k]) + " pixels are not painted in its window");
+    if (p.frame > w.last) ++w.later;
+  }
+  return w;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::ostream& out) : out_(out) {}
+  std::ostream& out() { return out_; }
+  void Fail(const std::string& why) {
+    out_ << "  FAIL: " << why << '\n';
+    ok_ = false;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::ostream& out_;
+  bool ok_ = true;
+};
+
+void CheckStroke(Checker& check, const Drawing& d, std::size_t k, const std::vector<Paint>& paints,
+                 const std::map<long, Paint>& by_frame) {
+  const vartola::StrokeStart& start = vartola::kStrokeStarts[k];
+  const int x = static_cast<int>(start.x), y = static_cast<int>(start.y);
+  const bool drawn = k < d.stroke_names.size();
+  const Window w = Measure(k, paints, by_frame);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "stroke %2zu %-10s from (%3d, %3d)  frames %4ld..%4ld  %3d px  next start %4ld"
+                "  (%ld to spare)\n",
+                k, drawn ? d.stroke_names[k].c_str() : "-", x, y, w.start, w.last, w.count, w.end,
+                w.end - 1 - w.last);
+  check.out() << line;
+  if (w.last >= w.start) {
+    const Paint& end_at = by_frame.at(w.last);
+    check.out() << "           ends at (" << end_at.x << ", " << end_at.y << ")\n";
+  }
+  const auto first = by_frame.find(w.start);
+  if (first == by_frame.end()) {
+    check.Fail("nothing painted in frame " + std::to_string(w.start));
+  } else {
+    const int dx = first->second.x - x, dy = first->second.y - y;
+    if (!((std::abs(dx) <= 1 && std::abs(dy) <= 1) || (dx == -2 && dy == 0))) {
+      check.Fail("the first pixel is not at or next to the start");
     }
   }
+  if (w.others > 0) check.Fail(std::to_string(w.others) + " pixels of other strokes painted here");
+  if (w.later > 0) check.Fail("the stroke pauses and goes on");
+  if (drawn && w.own != d.stroke_sizes[k]) {
+    check.Fail(std::to_string(d.stroke_sizes[k] - w.own) + " of its " +
+               std::to_string(d.stroke_sizes[k]) + " pixels are not painted in its window");
+  }
+}
+
+void CheckNothingLeft(Checker& check, const Drawing& d, const std::vector<Paint>& paints) {
   std::vector<bool> done(kW * kH, false);
   for (const Paint& p : paints) done[p.y * kW + p.x] = true;
   std::string where;
@@ -469,9 +520,25 @@ bool Check(const Drawing& d, std::ostream& out) {
     if (d.colour[i] != kStroke || done[i]) continue;
     if (++left <= 12) where += " " + std::to_string(i % kW) + "," + std::to_string(i / kW);
   }
-  out << "colour-3 pixels left at frame " << kFadeDone << ": " << left << '\n';
-  if (left > 0) fail("strokes left untraced:" + where + (left > 12 ? " ..." : ""));
-  return ok;
+  check.out() << "colour-3 pixels left at frame " << kFadeDone << ": " << left << '\n';
+  if (left > 0) check.Fail("strokes left untraced:" + where + (left > 12 ? " ..." : ""));
+}
+
+// Checks that each stroke is the one written in its own window, from its
+// start, a pixel a frame without a pause, and that nothing is left over.
+bool Check(const std::string& memory_image, const Drawing& d, std::ostream& out) {
+  Checker check(out);
+  const std::size_t starts = vartola::kStrokeStarts.size();
+  if (d.stroke_names.size() != starts) {
+    check.Fail(std::to_string(d.stroke_names.size()) + " strokes; the intro has " +
+               std::to_string(starts) + " stroke starts");
+  }
+  const std::vector<Paint> paints = Trace(memory_image, d.owner);
+  std::map<long, Paint> by_frame;
+  for (const Paint& p : paints) by_frame[p.frame] = p;
+  for (std::size_t k = 0; k < starts; ++k) CheckStroke(check, d, k, paints, by_frame);
+  CheckNothingLeft(check, d, paints);
+  return check.ok();
 }
 
 // ---------------------------------------------------------------------------
@@ -588,7 +655,7 @@ int main(int argc, char** argv) {
     if (!preview_start.empty()) Preview(source, drawing, false, scale, preview_start);
     if (check || report) {
       std::ostringstream table;
-      const bool ok = Check(drawing, table);
+      const bool ok = Check(MemoryImage(source, drawing), drawing, table);
       if (report || !ok) std::cout << table.str();
       if (!ok) throw std::runtime_error("a stroke is not written out as the intro needs");
     }

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "varto/strokes.h"
+
 namespace vartola {
 
 namespace {
@@ -16,114 +18,66 @@ constexpr int kStrokeColour = 3;
 constexpr int kSparkColour = 14;
 constexpr int kTraceColour = 15;
 
-constexpr float kFadeFirstFrame = 1312;
-constexpr float kFadeTop = 50;
 constexpr float kScreenBottom = 200;  // a spark at or below it has stopped
 constexpr float kDrag = 0.01f;
 constexpr float kPull = 0.1f;
-// Intended: the spawn index wraps at 100, so slot 100 never gets a spark.
-constexpr float kSpawnWrap = 100;
-
-struct Jump {
-  float frame;
-  float x, y;
-};
-
-// Where each stroke after the first begins, and at which frame.
-constexpr std::array<Jump, 16> kJumps = {{
-    {107, 89, 65},
-    {209, 101, 72},
-    {233, 114, 60},
-    {339, 146, 61},
-    {442, 150, 64},
-    {468, 170, 51},
-    {548, 183, 60},
-    {610, 183, 56},
-    {632, 196, 60},
-    {762, 146, 101},
-    {892, 184, 92},
-    {980, 186, 97},
-    {1032, 216, 92},
-    {1120, 217, 97},
-    {1172, 247, 92},
-    {1260, 250, 97},
-}};
-
-struct Offset {
-  float dx, dy;
-};
-
-// The neighbours the tracer tries, in order. Only the last one reaches over
-// a one-pixel gap, and only to the left.
-constexpr std::array<Offset, 9> kProbeOrder = {{
-    {+1, 0},
-    {-1, 0},
-    {0, +1},
-    {0, -1},
-    {+1, +1},
-    {-1, -1},
-    {+1, -1},
-    {-1, +1},
-    {-2, 0},
-}};
+// Intended: the spark slot wraps at 100, so slot 100 never gets a spark.
+constexpr float kSparkSlotWrap = 100;
 
 // Entry 2 shows the fade level, entry 1 half of it (the screen rounds the
 // half to even: 0, 1, 2, 2, 2, 3, 4, ...).
-void ShowFade(Screen& s, float f) {
-  s.SetDacColour(2, f, f, f);
-  const float h = f / 2;
-  s.SetDacColour(1, h, h, h);
+void ShowFade(Screen& s, float fade) {
+  s.SetDacColour(2, fade, fade, fade);
+  const float half = fade / 2;
+  s.SetDacColour(1, half, half, half);
 }
 
 void StepTracer(Screen& s, VartoState& v) {
   for (const Offset& o : kProbeOrder) {
-    if (s.GetPixel(v.x + o.dx, v.y + o.dy) == kStrokeColour) {
-      v.x += o.dx;
-      v.y += o.dy;
+    if (s.GetPixel(v.tracer_x + o.dx, v.tracer_y + o.dy) == kStrokeColour) {
+      v.tracer_x += o.dx;
+      v.tracer_y += o.dy;
       return;
     }
   }
 }
 
-void MoveSpark(Screen& s, Spark& k) {
-  if (!(k.py < kScreenBottom)) return;
+void MoveSpark(Screen& s, Spark& spark) {
+  if (!(spark.py < kScreenBottom)) return;
   // Intended: a spark at rest horizontally swings between -0.01 and 0 and so
   // drifts left by 0.01 every two frames.
-  k.vx = k.vx < 0 ? k.vx + kDrag : k.vx - kDrag;
-  k.vy += kPull;
-  k.px += k.vx;
-  k.py += k.vy;
+  spark.vx = spark.vx < 0 ? spark.vx + kDrag : spark.vx - kDrag;
+  spark.vy += kPull;
+  spark.px += spark.vx;
+  spark.py += spark.vy;
   // A spark is never drawn over a stroke pixel, so it never gives one away.
-  if (s.GetPixel(k.px, k.py) != kStrokeColour) s.SetPixel(k.px, k.py, kSparkColour);
+  if (s.GetPixel(spark.px, spark.py) != kStrokeColour) s.SetPixel(spark.px, spark.py, kSparkColour);
 }
 
-void PaintAndThrow(Machine& m, VartoState& v) {
-  v.n += 1;
-  if (v.n == kSpawnWrap) v.n = 0;
-  Spark& k = v.sparks[Whole(v.n)];
+void ThrowSpark(Machine& m, VartoState& v) {
+  v.spark_slot += 1;
+  if (v.spark_slot == kSparkSlotWrap) v.spark_slot = 0;
+  Spark& spark = v.sparks[Whole(v.spark_slot)];
   const float r1 = m.NextRandom();
-  k.vx = static_cast<float>(Floor(4 * r1) - 2);
+  spark.vx = static_cast<float>(Floor(4 * r1) - 2);
   const float r2 = m.NextRandom();
-  k.vy = -static_cast<float>(Floor(3 * r2));
-  k.px = v.x;
-  k.py = v.y;
-  m.screen.SetPages(kTracePage, kDisplayPage);
-  m.screen.SetPixel(v.x, v.y, kTraceColour);
+  spark.vy = -static_cast<float>(Floor(3 * r2));
+  spark.px = v.tracer_x;
+  spark.py = v.tracer_y;
 }
 
 }  // namespace
 
-bool IntroFrame(Machine& m, VartoState& v) {
-  Screen& s = m.screen;
-  v.t += 1;
-  if (v.t >= kFadeFirstFrame && v.f < kFadeTop) {
-    v.f += 1;
-    ShowFade(s, v.f);
+void MoveTracer(Screen& s, VartoState& v) {
+  v.frame += 1;
+  if (v.frame >= kFadeFirstFrame && v.fade < kFadeTop) {
+    v.fade += 1;
+    ShowFade(s, v.fade);
   }
-  for (const Jump& jump : kJumps) {
-    if (v.t == jump.frame) {
-      v.x = jump.x;
-      v.y = jump.y;
+  for (const StrokeStart& jump : kJumps) {
+    if (v.frame == jump.frame) {
+      v.tracer_x = jump.x;
+      v.tracer_y = jump.y;
     }
   }
 
@@ -131,14 +85,31 @@ bool IntroFrame(Machine& m, VartoState& v) {
   // jumps onto is left for later when it has an unpainted neighbour.
   s.SetPages(kTracePage, kDisplayPage);
   StepTracer(s, v);
+}
+
+bool OnStrokePixel(const Screen& s, const VartoState& v) {
+  return s.GetPixel(v.tracer_x, v.tracer_y) == kStrokeColour;
+}
+
+void PaintTracerPixel(Screen& s, const VartoState& v) {
+  s.SetPages(kTracePage, kDisplayPage);
+  s.SetPixel(v.tracer_x, v.tracer_y, kTraceColour);
+}
+
+bool IntroFrame(Machine& m, VartoState& v) {
+  Screen& s = m.screen;
+  MoveTracer(s, v);
 
   s.CopyPage(kTracePage, kComposePage);
   s.SetPages(kComposePage, kDisplayPage);
-  for (Spark& k : v.sparks) MoveSpark(s, k);
+  for (Spark& spark : v.sparks) MoveSpark(s, spark);
   s.CopyPage(kComposePage, kDisplayPage);
 
   // Sparks are never drawn on colour 3, so this reads the trace page's pixel.
-  if (s.GetPixel(v.x, v.y) == kStrokeColour) PaintAndThrow(m, v);
+  if (OnStrokePixel(s, v)) {
+    ThrowSpark(m, v);
+    PaintTracerPixel(s, v);
+  }
 
   // Any key ends the intro, F1 too: the game is started only by the next key.
   return !m.PollKey().empty();
@@ -151,10 +122,10 @@ void IntroEnding(Machine& m, VartoState& v) {
   // Intended: the body runs at least once, so after a finished fade the level
   // goes on to 51 (entry 1 to 26).
   do {
-    v.f += 1;
-    ShowFade(s, v.f);
+    v.fade += 1;
+    ShowFade(s, v.fade);
     s.CopyPage(kTracePage, kDisplayPage);
-  } while (v.f < kFadeTop);
+  } while (v.fade < kFadeTop);
 }
 
 void PlayIntro(Machine& m, VartoState& v) {

@@ -19,6 +19,14 @@ void PlayIntro(Machine& m, VartoState& v);
 // One frame of the intro; true when a key has ended it.
 bool IntroFrame(Machine& m, VartoState& v);
 
+// The tracer's part of a frame, which make_logo's check runs too: the frame
+// count, the fade and the jump table, then one step along the colour-3
+// strokes of the trace page, which it leaves the active page.
+void MoveTracer(Screen& s, VartoState& v);
+// Whether the tracer stands on a stroke pixel, which the frame then paints.
+bool OnStrokePixel(const Screen& s, const VartoState& v);
+void PaintTracerPixel(Screen& s, const VartoState& v);
+
 // After the key: the untraced strokes show light grey and the fade completes.
 void IntroEnding(Machine& m, VartoState& v);
 

@@ -15,19 +15,16 @@ constexpr int kTitleColour = 6;
 void ScrollInTitle(Machine& m, VartoState& v) {
   Screen& s = m.screen;
   const VectorText vector_text(s, "C6");
-  for (v.i = 1; v.i <= kTitleFrames; v.i += 1) {
-    // 1.5 i, the half to even by the screen: 2, 3, 4, 6, 8, 9, ... 60.
-    const float grey = 1.5f * v.i;
+  for (v.title_step = 1; v.title_step <= kTitleFrames; v.title_step += 1) {
+    // 1.5 per step, the half to even by the screen: 2, 3, 4, 6, 8, 9, ... 60.
+    const float grey = 1.5f * v.title_step;
     s.SetDacColour(kTitleColour, grey, grey, grey);
     // Intended: the band is cleared on the trace page, over whatever part of
     // the picture lies below row 149.
-    s.DrawLine(0, 150, 319, 199, 0, 0xFFFF, Shape::FilledBox);
-    for (v.j = 1; v.j <= 3; v.j += 1) {
-      const Text line(kTitleLines[Whole(v.j) - 1]);
-      // Centred on x = 160; an odd length gives a pen x ending in one half.
-      v.pen_x = 160 - (7 * static_cast<float>(Length(line))) / 2;
-      v.pen_y = 199 - v.i + 8 * v.j;
-      vector_text(line, v.pen_x, v.pen_y, v.scratch, v.advance);
+    s.FillBox(0, 150, 319, 199, kBlack);
+    for (v.title_line = 1; v.title_line <= 3; v.title_line += 1) {
+      v.pen.SayCentred(vector_text, kTitleLines[Whole(v.title_line) - 1],
+                       199 - v.title_step + 8 * v.title_line);
     }
     s.CopyPage(kTracePage, kDisplayPage);
   }

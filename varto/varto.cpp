@@ -7,14 +7,13 @@
 #include "shared/data_files.h"
 #include "shared/keyboard.h"
 #include "varto/intro.h"
+#include "varto/strokes.h"
 #include "varto/title.h"
 #include "varto/varto_state.h"
 
 namespace vartola {
 
 namespace {
-
-constexpr float kPictureX = 55, kPictureY = 50;
 
 void SetUp(Machine& m, VartoState& v) {
   Screen& s = m.screen;

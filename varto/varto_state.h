@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "shared/text.h"
+#include "shared/vector_text.h"
+#include "varto/strokes.h"
 
 namespace vartola {
 
@@ -22,15 +24,16 @@ struct VartoState {
   std::array<std::uint8_t, kPictureBytes> picture{};
 
   // The intro.
-  float x = 75, y = 51;  // the tracer
-  float t = 0;           // frame counter; the first frame is 1
-  float f = 0;           // fade level of colours 2 and 1
-  float n = 0;           // spawn index: the slot of the last spark thrown
+  float tracer_x = kTracerStart.x, tracer_y = kTracerStart.y;
+  float frame = 0;       // the intro's frame counter; the first frame is 1
+  float fade = 0;        // fade level of colours 2 and 1
+  float spark_slot = 0;  // the slot of the last spark thrown
   std::array<Spark, kSparkSlots> sparks{};
 
   // The title.
-  float i = 0, j = 0;
-  float pen_x = 0, pen_y = 0, scratch = 0, advance = 7;
+  float title_step = 0;  // 1 to 40: how far the title has climbed
+  float title_line = 0;  // 1 to 3
+  Pen pen;
 
   // The choice wait.
   Text key;

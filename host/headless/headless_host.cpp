@@ -1,10 +1,9 @@
 #include "host/headless/headless_host.h"
 
-#include <chrono>
-#include <ctime>
 #include <iostream>
 
 #include "host/headless/snapshot.h"
+#include "host/local_clock.h"
 #include "shared/cp437.h"
 #include "shared/machine.h"
 
@@ -75,27 +74,19 @@ double HeadlessHost::SecondsSinceMidnight() {
     const long centis = (*clock_start_centis_ + 10 * frames_ / 7) % kCentisPerDay;
     return static_cast<double>(centis) / 100.0;
   }
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto centis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 /
-      10;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + centis / 100.0;
+  return LocalSecondsSinceMidnight();
 }
 
 void HeadlessHost::Console(std::string_view bytes) {
-  // Line ends stay line ends; the other bytes are shown as their glyphs.
-  std::string out;
-  for (char b : bytes) {
-    if (b == '\r' || b == '\n') {
-      out += b;
-    } else {
-      AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(b)));
-    }
-  }
-  std::cerr << out << std::flush;
+  std::cerr << TerminalTextFromCp437(bytes) << std::flush;
+}
+
+void HeadlessHost::Tone(int hz, int ms) {
+  log_ << "tone " << hz << ' ' << ms << std::endl;
+}
+
+void HeadlessHost::Noise(int ms) {
+  log_ << "noise " << ms << std::endl;
 }
 
 void HeadlessHost::ErrorReported(std::string_view message) {

@@ -29,6 +29,8 @@ class HeadlessHost : public Host {
   void Pause(const Screen&, long) override {}
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;
+  void Tone(int hz, int ms) override;
+  void Noise(int ms) override;
   void ErrorReported(std::string_view message) override;
   void ReminderTaken() override;
 

@@ -4,10 +4,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <stdexcept>
 #include <thread>
 
+#include "host/local_clock.h"
 #include "host/render.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/terminal_text.h"
@@ -102,6 +102,7 @@ SdlHost::SdlHost(std::string_view title) {
 }
 
 SdlHost::~SdlHost() {
+  speaker_.Close();
   picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -116,7 +117,8 @@ void SdlHost::StartClock() {
 void SdlHost::CheckStop() {
   if (stopping_ || !(quit_ || g_stop_signal)) return;
   stopping_ = true;
-  throw HostStop{0};
+  // Stopped in the error report's key wait, the program has still failed.
+  throw HostStop{error_reported_ ? 255 : 0};
 }
 
 void SdlHost::Frame(const Screen& screen) {
@@ -186,29 +188,11 @@ void SdlHost::Pause(const Screen& screen, long rounds) {
 
 double SdlHost::SecondsSinceMidnight() {
   CheckStop();
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
-  const long hundredths = std::clamp(
-      long(std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10), 0L,
-      99L);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
+  return LocalSecondsSinceMidnight();
 }
 
 void SdlHost::Console(std::string_view bytes) {
-  // The report's CR LF becomes the terminal's line end; the rest is shown as
-  // the characters the bytes are in code page 437.
-  std::string out;
-  for (char byte : bytes) {
-    if (byte == '\r') continue;
-    if (byte == '\n') {
-      out += '\n';
-    } else {
-      AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(byte)));
-    }
-  }
+  const std::string out = TerminalTextFromCp437(bytes);
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
 }

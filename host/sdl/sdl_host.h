@@ -22,6 +22,7 @@
 
 #include "host/sdl/input_wait.h"
 #include "host/sdl/refresh_clock.h"
+#include "host/sdl/speaker.h"
 #include "host/sdl/window_picture.h"
 #include "shared/host.h"
 #include "shared/screen.h"
@@ -42,6 +43,8 @@ class SdlHost final : public Host {
   void Pause(const Screen& screen, long rounds) override;
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;
+  void Tone(int hz, int ms) override { speaker_.Tone(hz, ms); }
+  void Noise(int ms) override { speaker_.Noise(ms); }
   void ErrorReported(std::string_view) override { error_reported_ = true; }
   void ProgramEnded(const Screen& screen) override;
 
@@ -102,6 +105,7 @@ class SdlHost final : public Host {
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
 
   InputWait input_;
+  Speaker speaker_;
   RefreshClock clock_;
   bool clock_started_ = false;
   long long last_refresh_ = -1;

@@ -10,7 +10,8 @@
 //                              without polling ("pausing"); q ends
 //   window-probe pages LOG     frames of one colour each (9 and 12 in turn),
 //                              composed on a hidden page; q ends
-//   window-probe text LOG      a text screen with a blinking block; q ends
+//   window-probe text LOG      a text screen with a blinking block; b prints
+//                              code 7 (the beep, "beeped"); q ends
 //   window-probe error LOG     fails with no failure route (the error report)
 //   window-probe chain LOG     starts "next.exe" from the current directory
 //   window-probe frames N LOG  N frames as fast as the monitor takes them
@@ -72,7 +73,7 @@ void Pattern(Machine& m) {
   for (int c = 0; c < 16; ++c) {
     const int entry = m.screen.DacEntryOf(c);
     m.screen.SetDacColour(entry, 4 * c, 63 - 4 * c, (entry * 3) % 64);
-    m.screen.DrawLine(20 * c, 0, 20 * c + 19, 199, c, 0xFFFF, vartola::Shape::FilledBox);
+    m.screen.FillBox(20 * c, 0, 20 * c + 19, 199, c);
   }
   m.screen.CopyPage(0, 1);
   Log("ready " + std::to_string(RealtimeNs()));
@@ -116,7 +117,12 @@ void TextScreen(Machine& m) {
   m.screen.PrintText("\xDB\xDB", false);  // a blinking block, bright white on blue
   m.screen.SetTextColour(15, 1);
   Log("ready " + std::to_string(RealtimeNs()));
-  EchoKeys(m);
+  EchoKeys(m, [](Machine& m, const vartola::Text& key) {
+    if (key == "b") {
+      m.screen.PrintText("\a", false);
+      Log("beeped");
+    }
+  });
 }
 
 void Frames(Machine& m) {

@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for escape in '\204' '\224' '\216' '\231' '\333' '\334' '\337' '\376' '\\'; do
   grep -qF -- "$escape" "$work/ok.cpp" || fail "no $escape in the output"
 done
+lines=$(wc -l < "$fixtures/embed_ok.dat")
+grep -qF "kManualLineCount = $lines;" "$work/ok.cpp" || fail "the line count is not $lines"
 
 check_refused() {  # source, expected words of the message
   if "$tool" "$fixtures/$1" "$work/bad.cpp" 2> "$work/err"; then fail "$1 was accepted"; fi

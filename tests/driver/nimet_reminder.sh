@@ -11,7 +11,7 @@ for marker in none zero empty; do
     zero) printf ' 0 \r\n' > "$dir/a.dat" ;;
     empty) : > "$dir/a.dat" ;;
   esac
-  touch "$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
+  printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
   out=$(printf 'text matti\nframes 1\nsnap shown\n' | "$run" --dir "$dir" --keys - nimet)
   [ "$out" = $'start nimet\nreminder\nexit 0' ] || fail "$marker: $out"
   [ ! -e "$dir/shown.screen" ] || fail "$marker: a frame was shown"

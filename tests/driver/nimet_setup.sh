@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf ' 1 \r\n' > "$dir/a.dat"
-touch "$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
+printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
 
 out=$("$run" --dir "$dir" --keys "$fixtures/setup.keys" nimet)
 [ "$out" = $'start nimet\nchain PELI.EXE' ] || fail "nimet run: $out"

@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-touch "$dir/loppu.exe" && chmod +x "$dir/loppu.exe"
+printf '#!/bin/sh\n' >"$dir/loppu.exe" && chmod +x "$dir/loppu.exe"
 out=$(printf 'key SPACE\nframes 2\nsnap missing\nkey SPACE\n' | "$run" --dir "$dir" --keys - peli)
 [ "$out" = $'start peli\nexit 0' ] || fail "missing file: $out"
 [ "$(head -1 "$dir/missing.screen")" = graphics ] || fail "no message screen"

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 fresh() {  # a game folder with the players, and the end program under a name
   rm -rf "$work/dir" && mkdir "$work/dir"
   cp "$fixtures/peli/tiedot.dat" "$work/dir/"
-  if [ -n "${1:-}" ]; then touch "$work/dir/$1" && chmod +x "$work/dir/$1"; fi
+  if [ -n "${1:-}" ]; then printf '#!/bin/sh\n' >"$work/dir/$1" && chmod +x "$work/dir/$1"; fi
 }
 expect() {  # status, events, arguments...
   local want_status=$1 want_events=$2 status=0

@@ -28,7 +28,7 @@ cmp -s "$work/lue/a.screen" "$work/lue/b.screen" || fail "the key was seen by th
 # copies onto page 1 (frame 2) before it waits for a key.
 mkdir "$work/peli"
 cp "$fixtures/peli/tiedot.dat" "$work/peli/"
-touch "$work/peli/loppu.exe" && chmod +x "$work/peli/loppu.exe"
+printf '#!/bin/sh\n' >"$work/peli/loppu.exe" && chmod +x "$work/peli/loppu.exe"
 printf 'frames 1\nsnap f1\nframes 1\nsnap f2\nkey SPACE\n' >"$work/keys"
 out=$("$run" --dir "$work/peli" --keys "$work/keys" peli)
 [ "$out" = $'start peli\nchain loppu.exe' ] || fail "peli: $out"

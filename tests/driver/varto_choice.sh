@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A 1x1 black title picture: no strokes, nothing to trace.
 mkdir "$work/run"
 printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' > "$work/run/Logo.kuv"
-touch "$work/run/nimet" "$work/run/peli"
+printf '#!/bin/sh\n' | tee "$work/run/nimet" >"$work/run/peli"
 chmod +x "$work/run/nimet" "$work/run/peli"
 
 run() {  # script -> the log; the exit status in $status

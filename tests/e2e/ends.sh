@@ -1,7 +1,7 @@
 #!/bin/bash
 # How a program in the window ends: the window closed, SIGINT or SIGTERM (exit
-# code 0), the error report (stderr, the text screen, a key from the window,
-# exit code 255), a hand-over to the next program (a new process in a new
+# code 0, or 255 during the error report's key wait), the error report
+# (stderr, the text screen, a key from the window, exit code 255), a hand-over to the next program (a new process in a new
 # window), and the text a program leaves on its text screen, which goes to the
 # terminal.
 source "$(dirname "$0")/window_lib.bash"
@@ -47,6 +47,20 @@ wait_exit "$PROBE_PID" 5
 [[ ${EXIT_CODE:-x} == 255 ]] || fail "after the error report: exit code ${EXIT_CODE:-none}, expected 255"
 [[ -s $WORK/probe.out ]] && fail "the error report was written to stdout as well: $(cat "$WORK/probe.out")"
 
+# Closed or stopped during the report's key wait, the program has still failed.
+for how in close TERM INT; do
+  start_probe error "$WORK/error.log"
+  find_window window-probe || continue
+  wait_line "$WORK/probe.err" 'Hit any key to return to system' 5
+  if [[ $how == close ]]; then
+    "$CLOSE" "$WIN" || fail "window-close could not send the close request"
+  else
+    kill -"$how" "$PROBE_PID"
+  fi
+  wait_exit "$PROBE_PID" 5
+  [[ ${EXIT_CODE:-x} == 255 ]] || fail "$how in the error report: exit code ${EXIT_CODE:-none}, expected 255"
+done
+
 # A program that ends on a text screen leaves its text in the terminal: here
 # the start reminder, taken as the real programs take it.
 start_probe
@@ -73,5 +87,17 @@ sleep 0.5
 find_window window-probe 5 && focus && xdotool key x
 wait_exit "$PROBE_PID" 5
 [[ ${EXIT_CODE:-x} == 255 ]] || fail "a missing next program: exit code ${EXIT_CODE:-none}, expected 255"
+
+# One that this machine cannot run (an old DOS program) is refused the same
+# way, with the window still there, before the probe has closed anything.
+printf 'MZ\x90\0\3\0\0\0\4\0' >"$WORK/NEXT"
+chmod +x "$WORK/NEXT"
+start_probe chain "$WORK/chain.log"
+wait_line "$WORK/probe.err" 'Bad file mode' 5
+sleep 0.5
+find_window window-probe 5 && focus && xdotool key x
+wait_exit "$PROBE_PID" 5
+[[ ${EXIT_CODE:-x} == 255 ]] || fail "a DOS next program: exit code ${EXIT_CODE:-none}, expected 255"
+grep -q 'cannot start' "$WORK/probe.err" && fail "the window build tried to start the DOS program"
 
 finish

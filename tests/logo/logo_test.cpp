@@ -16,6 +16,7 @@
 
 #include "shared/screen.h"
 #include "tests/support/temp_dir.h"
+#include "varto/strokes.h"
 
 namespace vartola {
 namespace {
@@ -35,27 +36,16 @@ struct Start {
   int x, y;
 };
 
-// Where the tracer begins, then the intro's jump table.
-constexpr std::array<Start, 17> kStarts = {{
-    {1, 75, 51},
-    {107, 89, 65},
-    {209, 101, 72},
-    {233, 114, 60},
-    {339, 146, 61},
-    {442, 150, 64},
-    {468, 170, 51},
-    {548, 183, 60},
-    {610, 183, 56},
-    {632, 196, 60},
-    {762, 146, 101},
-    {892, 184, 92},
-    {980, 186, 97},
-    {1032, 216, 92},
-    {1120, 217, 97},
-    {1172, 247, 92},
-    {1260, 250, 97},
-}};
-constexpr long kFadeDone = 1362;
+// The intro's stroke starts, in whole numbers; only the tracer below is the
+// test's own.
+const std::vector<Start> kStarts = [] {
+  std::vector<Start> starts;
+  for (const StrokeStart& s : kStrokeStarts) {
+    starts.push_back({static_cast<long>(s.frame), static_cast<int>(s.x), static_cast<int>(s.y)});
+  }
+  return starts;
+}();
+constexpr long kFadeDone = static_cast<long>(vartola::kFadeDone);
 
 int Word(const std::string& bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
@@ -87,7 +77,7 @@ std::vector<Paint> TraceWithoutKey(Screen::Page page, long last = kFadeDone - 1)
   static constexpr std::array<std::pair<int, int>, 9> kProbes = {
       {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {-2, 0}}};
   std::vector<Paint> paints;
-  int x = 75, y = 51;
+  int x = kStarts[0].x, y = kStarts[0].y;
   for (long t = 1; t <= last; ++t) {
     for (const Start& s : kStarts) {
       if (s.frame == t) x = s.x, y = s.y;

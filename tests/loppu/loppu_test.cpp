@@ -208,8 +208,8 @@ TEST(Loppu, NoticeClimbsTwoRowsAFrameThenStandsStill) {
 }
 
 // The standing notice drawn afresh from where its parts must stand: pen y 20,
-// 40, 50, 60, 70, 120, 130 and 180, the underline on row 22, the centred lines
-// at 160 - 7 * length / 2, the others at 55, 52 and 25.
+// 40, 50, 60, 70, 120, 130 and 180, the underline on row 22, the heading at 72,
+// the centred lines at 160 - 7 * length / 2, the others at 55, 52 and 25.
 TEST(Loppu, StandingNoticeIsExactlyWhereItBelongs) {
   TempDir dir;
   WriteBytes(dir.path() / "a.dat", " 1 \r\n");
@@ -226,7 +226,7 @@ TEST(Loppu, StandingNoticeIsExactlyWhereItBelongs) {
     vector_text(Text(text), x, y, scratch, advance);
   };
   const auto centred = [](std::string_view text) { return 160 - 3.5f * float(text.size()); };
-  write(kNoticeHeading.text, centred(kNoticeHeading.text), 20);
+  write(kNoticeHeading.text, 72, 20);
   expected.DrawLine(70, 22, 239, 22, 15);
   const float body_y[] = {40, 50, 60, 70};
   for (int k = 0; k < 4; ++k) write(kNoticeBody[k].text, centred(kNoticeBody[k].text), body_y[k]);
@@ -243,6 +243,16 @@ TEST(Loppu, StandingNoticeIsExactlyWhereItBelongs) {
   }
   // Colour 15 and the background only.
   for (std::uint8_t c : standing) ASSERT_TRUE(c == 0 || c == 15);
+  // The heading's strokes (rows 0 to 20) lie on its underline, x 72 to 236:
+  // an even margin of 2 and 3 pixels within 70 to 239.
+  int left = Screen::kWidth, right = -1;
+  for (int y = 0; y <= 20; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      if (Pixel(standing, x, y) != 0) left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  EXPECT_EQ(left, 72);
+  EXPECT_EQ(right, 236);
 }
 
 // --- the texts of the notice --------------------------------------------------
@@ -268,7 +278,7 @@ TEST(Loppu, NoticeTextsUseOnlyDrawnCharactersAndFitTheScreen) {
   }
   EXPECT_EQ(kHomePageLine, "HTTP://WWW.VARTOLA2000.INVALID");
   EXPECT_EQ(kHomePageLine.size(), 30u);
-  // The heading fills its underline (x 70 to 239): 24 letters from x = 76.
+  // The heading's 24 letters fill its underline (x 70 to 239) from x 72.
   EXPECT_EQ(kNoticeHeading.text.size(), 24u);
 }
 

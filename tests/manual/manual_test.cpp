@@ -290,6 +290,9 @@ TEST(ManualTexts, FixedLinesStandAtTheirColumns) {
       {134, AtColumns({{13, U"F8"}, {31, U"Näyttää pelin nopeuden"}})},
       {136, AtColumns({{13, U"ECS"}, {31, U"Lopettaa pelin :("}})},
       {163, AtColumns({{10, U"Vartola 2000 kotisivu:"}})},
+      // The game's own name for itself: a keihäänheittelypeli, in one word.
+      {43,
+       AtColumns({{10, U"Vartola 2000 on pieni ja melko yksinkertainen keihäänheittelypeli."}})},
   };
   for (const auto& [line, text] : fixed) {
     EXPECT_EQ(Utf8(Visible(Line(line))), Utf8(text)) << "line " << line;

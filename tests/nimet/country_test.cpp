@@ -1,6 +1,6 @@
 // Country selection: Left moves forward through the list and Right back,
 // both wrapping; Enter on ARVO draws the country at random.
-#include "nimet/country_list.h"
+#include "shared/data_files.h"
 #include "tests/nimet/nimet_support.h"
 
 namespace vartola::testing {

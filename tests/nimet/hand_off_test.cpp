@@ -1,5 +1,9 @@
 // The end of the set-up: the players file is written and the game started;
 // when either fails, the reminder line replaces the set-up screen.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "tests/nimet/nimet_support.h"
 
 namespace vartola::testing {
@@ -43,10 +47,17 @@ TEST_F(NimetRun, UnwritablePlayersFileShowsTheReminderAndLeavesTheEarlierOne) {
   const std::string earlier = ReadBytes(VARTOLA_FIXTURES "/peli/tiedot.dat");
   ASSERT_FALSE(earlier.empty());
   WriteBytes(dir / "tiedot.dat", earlier);
-  // The file layer writes beside the file and renames; a directory standing
-  // there makes the write fail.
-  fs::create_directory(dir / "tiedot.dat.new");
+  // A file size limit below the new file's size makes its write fail, as a
+  // full disk would.
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 20;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const RunResult run = Run(kFivePlayers);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended);
   EXPECT_EQ(run.log, "start nimet\nreminder\n");
   ExpectReminderScreen(run);

@@ -152,7 +152,7 @@ class Picture {
   Picture() : text_(screen_, "C15") { screen_.SetMode(7); }
 
   void Fill(float x1, float y1, float x2, float y2, float colour) {
-    screen_.DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::FilledBox);
+    screen_.FillBox(x1, y1, x2, y2, colour);
   }
   void Box(float x1, float y1, float x2, float y2, float colour) {
     screen_.DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::Box);

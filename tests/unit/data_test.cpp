@@ -131,7 +131,7 @@ TEST(StartReminder, ATextScreenWithTheLineThenTheEnd) {
   testing::TestProgram program([](Machine& m) {
     m.SetFailureRoute(StartReminder);
     m.screen.SetMode(7, 1, 1);
-    m.screen.DrawLine(0, 0, 319, 199, 4, 0xFFFF, Shape::FilledBox);
+    m.screen.FillBox(0, 0, 319, 199, 4);
     m.files.OpenOutput("left-open.dat", 2);
     m.files.PrintNumber(2, 4);
     ReadStartMarker(m);  // no marker: the route runs

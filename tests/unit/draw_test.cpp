@@ -180,13 +180,44 @@ TEST_F(DrawTest, ErrorsStopTheTextAndKeepWhatWasDrawn) {
       {"R2 ,R2", {52, 50}, 3},     {"R2 \x8E", {52, 50}, 3},
   };
   for (const auto& c : cases) {
-    s.ClearScreen();
-    s.SetPixel(50, 50, 0);
-    const std::string failure = FailureOf([&] { s.Draw(c.commands); });
+    Screen t;  // a prefix left set would reach the next case
+    t.SetMode(7);
+    t.Draw("C15");
+    t.SetPixel(50, 50, 0);
+    const std::string failure = FailureOf([&] { t.Draw(c.commands); });
     const bool fails = std::string_view(c.commands) != "R2 B";
     EXPECT_EQ(failure, fails ? "Illegal function call" : "") << c.commands;
-    EXPECT_EQ(s.current_point(), c.end) << c.commands;
-    EXPECT_EQ(testing::CountColour(s.page(0), 15), c.pixels) << c.commands;
+    EXPECT_EQ(t.current_point(), c.end) << c.commands;
+    EXPECT_EQ(testing::CountColour(t.page(0), 15), c.pixels) << c.commands;
+  }
+}
+
+TEST_F(DrawTest, PrefixesLastIntoTheNextCallUntilAMoveTakesThem) {
+  const struct {
+    std::vector<const char*> calls;
+    Point end;
+    int pixels;
+  } cases[] = {
+      {{"B", "R3"}, {53, 50}, 0},              // a move without drawing
+      {{"N", "R3"}, {50, 50}, 4},              // a stroke, and back
+      {{"B", "N", "R3"}, {50, 50}, 0},         // both: nothing at all
+      {{"B", "C15", " ", "R3"}, {53, 50}, 0},  // only a move takes a prefix
+      {{"B", "R3", "R3"}, {56, 50}, 4},        // and only one move
+      {{"NB", "U2 R3"}, {53, 50}, 4},
+      {{"R1 B", "R1 N", "R2", "R1"}, {53, 50}, 5},
+  };
+  for (const auto& c : cases) {
+    Screen t;
+    t.SetMode(7);
+    t.Draw("C15");
+    t.SetPixel(50, 50, 0);
+    std::string what;
+    for (const char* call : c.calls) {
+      t.Draw(call);
+      what += std::string("|") + call;
+    }
+    EXPECT_EQ(t.current_point(), c.end) << what;
+    EXPECT_EQ(testing::CountColour(t.page(0), 15), c.pixels) << what;
   }
 }
 

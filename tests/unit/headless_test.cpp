@@ -2,10 +2,13 @@
 // met, the step limit, the events it logs, and the exact snapshot format.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "host/headless/headless_host.h"
 #include "host/headless/snapshot.h"
+#include "host/local_clock.h"
+#include "shared/cp437.h"
 #include "shared/data_files.h"
 #include "tests/unit/test_support.h"
 
@@ -225,6 +228,24 @@ TEST_F(HeadlessTest, EventsOfTheLog) {
   EXPECT_EQ(log.str(), "start test\nreminder\n");
 }
 
+TEST_F(HeadlessTest, SoundsAreEventsInTheirOrder) {
+  // Each code 7 of a text is one beep and writes nothing; a sound of no
+  // length is none.
+  Text row;
+  RunScript("", [&row](Machine& m) {
+    m.screen.PrintText("a\ab\a", true);
+    m.Tone(440, 0);
+    m.Noise(-5);
+    m.Tone(1000, 120);
+    m.Noise(30);
+    m.screen.PrintText("\a", false);
+    for (int c = 0; c < 3; ++c) row += char(m.screen.text()[c].ch);
+  });
+  EXPECT_EQ(log.str(),
+            "start test\ntone 800 250\ntone 800 250\ntone 1000 120\nnoise 30\ntone 800 250\n");
+  EXPECT_EQ(row, "ab ");
+}
+
 TEST_F(HeadlessTest, AWaitGoesOnIntoTheNextProgram) {
   testing::MakeExecutable(dir / "second");
   host = std::make_unique<HeadlessHost>(Parse("polls 3\nkey q\n"), dir.path(), 1000, log);
@@ -268,6 +289,20 @@ TEST_F(HeadlessTest, TheSetClockAdvancesAHundredthsTableByTheFrames) {
       vartola::Run(*host, program.info, dir.path());
     }
     EXPECT_EQ(read, c.seconds) << c.start_centis << " after " << c.frames << " frames";
+  }
+}
+
+// What both back ends hand the terminal and read from the machine's clock.
+TEST(BackEnds, TerminalTextAndLocalClock) {
+  EXPECT_EQ(TerminalTextFromCp437(std::string("Overflow\r\n\x8E\x94\x01\x00.", 15)),
+            std::string("Overflow\n\u00C4\u00F6\u263A ."));
+  EXPECT_EQ(TerminalTextFromCp437("\n\r\r"), "\n");
+  for (int k = 0; k < 50; ++k) {
+    const double seconds = LocalSecondsSinceMidnight();
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 86400.0);
+    const double hundredths = seconds * 100;
+    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-6) << seconds;
   }
 }
 

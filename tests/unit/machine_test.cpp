@@ -207,7 +207,39 @@ TEST_F(RunProgramTest, ProgramsThatCannotBeStarted) {
       {"no-such-dir/x.exe", "Path not found"},
   };
   for (const auto& [name, message] : cases) {
-    EXPECT_EQ(FailureOf([&] { FindProgramFile(dir.path(), name); }), message) << name;
+    const char* file = name;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(FailureOf([&] { FindProgramFile(dir.path(), file); }), message) << name;
+  }
+}
+
+// The first bytes of this test program, with one byte changed.
+std::string OwnHead(std::size_t at = 0, char value = 0) {
+  std::string head(256, '\0');
+  std::ifstream("/proc/self/exe", std::ios::binary).read(head.data(), 256);
+  if (at > 0) head[at] = value;
+  return head;
+}
+
+TEST_F(RunProgramTest, OnlyProgramsOfThisMachineAndScriptsAreStarted) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Bad file mode"},
+      {"MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", "Bad file mode"},  // an old DOS program
+      {"echo hello\n", "Bad file mode"},
+      {"#!\n", "Bad file mode"},
+      {"#!/no/such/shell\n", "Bad file mode"},
+      {"#!/etc/passwd\n", "Bad file mode"},  // an interpreter that cannot run
+      {OwnHead(18, 0x7E), "Bad file mode"},  // another machine
+      {OwnHead(4, 3), "Bad file mode"},      // another class
+      {OwnHead(16, 4), "Bad file mode"},     // a core file
+      {OwnHead().substr(0, 20), "Bad file mode"},
+      {"#!/bin/sh\n", ""},
+      {"#! /bin/sh -e\n", ""},
+      {OwnHead(), ""},
+  };
+  for (const auto& [bytes, message] : cases) {
+    WriteBytes(dir / "PELI.EXE", bytes);
+    EXPECT_EQ(FailureOf([&] { FindProgramFile(dir.path(), "PELI.EXE"); }), message)
+        << ::testing::PrintToString(bytes.substr(0, 20));
   }
 }
 
@@ -234,9 +266,11 @@ TEST_F(RunProgramTest, ErrorsComeBeforeAnythingChanges) {
   m.files.OpenOutput("tiedot.dat", 1);
   m.files.WriteText(1, "NEW");
   m.screen.SetMode(7, 1, 2);
-  m.screen.DrawLine(5, 5, 50, 50, 3, 0xFFFF, Shape::FilledBox);
+  m.screen.FillBox(5, 5, 50, 50, 3);
   const testing::ScreenState before(m.screen);
-  for (const char* name : {"missing.exe", "no-such-dir/x.exe"}) {
+  WriteBytes(dir / "dos.exe", "MZ");
+  std::filesystem::permissions(dir / "dos.exe", std::filesystem::perms::owner_all);
+  for (const char* name : {"missing.exe", "no-such-dir/x.exe", "dos.exe"}) {
     EXPECT_NE(FailureOf([&] { m.RunProgram(name); }), "") << name;
     EXPECT_TRUE(testing::ScreenState(m.screen) == before) << name;
   }

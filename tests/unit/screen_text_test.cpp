@@ -35,7 +35,8 @@ TEST(ScreenText, FitCheckMovesATextThatWouldBeSplit) {
       {29, 53, 6, 1, 6, 54},   // moved to the next row first
       {1, 80, 5, 1, 5, 81},    // a full line leaves the wrap pending
       {1, 100, 5, 1, 6, 21},   // longer than a line, from column 1: written on
-      {2, 100, 6, 1, 7, 21},   // longer than a line, not at column 1: a line end first
+      {2, 100, 5, 2, 6, 22},   // longer than a line, not at column 1: written on too
+      {50, 81, 5, 50, 6, 51},  // 81 letters from the middle of a row
       {80, 1, 5, 80, 5, 81},  {80, 2, 6, 1, 6, 3},
       {41, 0, 5, 41, 5, 41},  // an empty text does nothing
   };

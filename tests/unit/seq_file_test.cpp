@@ -15,6 +15,17 @@ namespace {
 using testing::FailureOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const testing::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class SeqFileTest : public ::testing::Test {
  protected:
@@ -34,7 +45,8 @@ TEST_F(SeqFileTest, PrintNumberWritesThePrintFormAndCrLf) {
       {3.0f, " 3 \r\n"}, {32767, " 32767 \r\n"}, {-32768, "-32768 \r\n"},
   };
   for (const auto& [value, bytes] : cases) {
-    EXPECT_EQ(Written([&](SeqFile& f) { f.PrintNumber(1, value); }), bytes) << value;
+    const double number = value;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(Written([&](SeqFile& f) { f.PrintNumber(1, number); }), bytes) << value;
   }
 }
 
@@ -47,7 +59,8 @@ TEST_F(SeqFileTest, WriteTextQuotesTheBytesUnchanged) {
       {"\x8E\x99\x84", "\"\x8E\x99\x84\"\r\n"},
   };
   for (const auto& [text, bytes] : cases) {
-    EXPECT_EQ(Written([&](SeqFile& f) { f.WriteText(1, text); }), bytes) << text;
+    const Text& written = text;  // clang 14 lets no lambda capture a binding
+    EXPECT_EQ(Written([&](SeqFile& f) { f.WriteText(1, written); }), bytes) << text;
   }
   EXPECT_EQ(Written([](SeqFile& f) {
               f.WriteText(1, "MATTI");
@@ -184,7 +197,9 @@ TEST_F(SeqFileTest, FileTableErrors) {
     EXPECT_EQ(FailureOf([&] { c.call(f); }), c.message) << c.what;
     f.CloseAll();
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "x.dat.new"));
+  for (const std::string& name : Entries(dir)) {
+    EXPECT_FALSE(name.ends_with(".new")) << "a neighbour was left: " << name;
+  }
 }
 
 TEST_F(SeqFileTest, CloseAllFreesEveryNumber) {
@@ -253,7 +268,7 @@ class ReplaceOnClose : public SeqFileTest {
   void SetUp() override { WriteBytes(dir / "tiedot.dat", kOld); }
   void ExpectOldFileIntact() {
     EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-    EXPECT_FALSE(std::filesystem::exists(dir / "tiedot.dat.new"));
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"tiedot.dat"}) << "a neighbour was left";
   }
   void WritePlayers() {
     files.OpenOutput("tiedot.dat", 1);
@@ -270,7 +285,7 @@ TEST_F(ReplaceOnClose, TheOldFileStandsUntilTheNewOneIsComplete) {
   EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
   files.CloseAll();
   EXPECT_EQ(ReadBytes(dir / "tiedot.dat").substr(0, 13), "\"PLAYER\"\r\n 0 ");
-  EXPECT_FALSE(std::filesystem::exists(dir / "tiedot.dat.new"));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"tiedot.dat"});
 }
 
 TEST_F(ReplaceOnClose, AFullDiskInTheMiddleLeavesTheOldFile) {
@@ -288,15 +303,6 @@ TEST_F(ReplaceOnClose, AFullDiskInTheMiddleLeavesTheOldFile) {
   EXPECT_NE(ReadBytes(dir / "tiedot.dat"), kOld);
 }
 
-TEST_F(ReplaceOnClose, ADirectoryWhereTheNeighbourGoesLeavesTheOldFile) {
-  std::filesystem::create_directory(dir / "tiedot.dat.new");
-  EXPECT_EQ(FailureOf([&] { files.OpenOutput("tiedot.dat", 1); }), "Path/File access error");
-  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "tiedot.dat.new"));
-  files.CloseAll();
-  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kOld);
-}
-
 TEST_F(ReplaceOnClose, ADirectoryStandingAtTheNameIsRefused) {
   std::filesystem::create_directory(dir / "a.dat");
   EXPECT_EQ(FailureOf([&] { files.OpenOutput("a.dat", 1); }), "Path/File access error");
@@ -309,7 +315,7 @@ TEST_F(ReplaceOnClose, ALinkToAFullDeviceIsADiskFull) {
   files.PrintNumber(1, 1);
   EXPECT_EQ(FailureOf([&] { files.CloseAll(); }), "Disk full");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "a.dat"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "a.dat.new"));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"a.dat", "tiedot.dat"}));
 }
 
 TEST_F(ReplaceOnClose, ThroughALinkTheFileItNamesIsReplaced) {

@@ -21,7 +21,7 @@ class VectorTextTest : public ::testing::Test {
  protected:
   VectorTextTest() {
     s.SetMode(7);
-    s.DrawLine(0, 0, 319, 199, kBackground, 0xFFFF, Shape::FilledBox);
+    s.FillBox(0, 0, 319, 199, kBackground);
   }
   // The glyph drawn at (100, 100), as the columns x-1..x+4 of rows y-6..y+1.
   std::vector<std::string> Glyph(const Text& character) {
@@ -52,7 +52,7 @@ TEST_F(VectorTextTest, GlyphsPixelForPixel) {
        {"......", "......", "##.##.", "..#...", "......", "......", "......", "......"}},
   };
   for (const auto& c : cases) {
-    s.DrawLine(0, 0, 319, 199, kBackground, 0xFFFF, Shape::FilledBox);
+    s.FillBox(0, 0, 319, 199, kBackground);
     const auto picture = Glyph(c.character);
     EXPECT_EQ(picture, c.picture) << "glyph " << int(static_cast<unsigned char>(c.character[0]));
     int lit = 0;

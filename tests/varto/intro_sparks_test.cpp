@@ -78,7 +78,7 @@ TEST(IntroSparks, SparksTakeTheirSlotsInTurnAndNeverSlot100) {
     ASSERT_FALSE(IntroFrame(run.m, run.v));
     ++thrown;
     const int slot = thrown % 100;  // spark 101 takes slot 1 from spark 1
-    ASSERT_EQ(run.v.n, slot) << "spark " << thrown;
+    ASSERT_EQ(run.v.spark_slot, slot) << "spark " << thrown;
     const Spark& k = run.v.sparks[slot];
     EXPECT_EQ(k.px, 75 + frame);
     EXPECT_EQ(k.py, 51);
@@ -98,9 +98,9 @@ TEST(IntroSparks, SparksTakeTheirSlotsInTurnAndNeverSlot100) {
   }
   // The jump of frame 107 leaves the stroke: nothing more is thrown.
   EXPECT_FALSE(IntroFrame(run.m, run.v));
-  EXPECT_EQ(run.v.n, 6);
-  EXPECT_EQ(run.v.x, 89);
-  EXPECT_EQ(run.v.y, 65);
+  EXPECT_EQ(run.v.spark_slot, 6);
+  EXPECT_EQ(run.v.tracer_x, 89);
+  EXPECT_EQ(run.v.tracer_y, 65);
 }
 
 // A spark above a stroke pixel is not drawn there (so it never shows the

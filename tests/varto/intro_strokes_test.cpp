@@ -18,6 +18,7 @@ struct StrokeStart {
 };
 
 // The first stroke and the jump table: where the tracer stands at each frame.
+// Written out again on purpose: the test checks the intro's own table.
 constexpr std::array<StrokeStart, 17> kStrokeStarts = {{
     {1, 75, 51},
     {107, 89, 65},

@@ -1,0 +1,54 @@
+// The layers of the stadium picture, drawn back to front by DrawScene: the
+// sky, the stand with its crowd, stairs and adverts, the field with the
+// runway and its marks, the thrower and the spear, then the screen details.
+#pragma once
+
+#include "peli/scene.h"
+#include "peli/scene_canvas.h"
+
+namespace vartola::peli::scene {
+
+// Rows of the stand, top to bottom.
+inline constexpr int kRoofTop = 70, kRoofBottom = 77;
+inline constexpr int kTierTop = 78;  // the first row of seats
+inline constexpr int kTierRows = 7, kTierPitch = 7;
+inline constexpr int kTierBottom = kTierTop + kTierRows * kTierPitch - 1;  // 126
+inline constexpr int kWallTop = kTierBottom + 1, kWallBottom = 140;        // the adverts' wall
+inline constexpr int kFieldTop = kWallBottom + 1;
+// The runway and the sector seen from the side: a band around the ground row.
+inline constexpr int kBandTop = 166, kBandBottom = 178;
+// The stand repeats in sections, each with a flight of stairs at its start.
+inline constexpr int kSectionPx = 96, kStairsPx = 8;
+
+struct Point2 {
+  double x = 0, y = 0;
+};
+
+void DrawSky(Canvas& canvas, const Camera& camera);
+void DrawStand(Canvas& canvas, const Camera& camera);
+void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view);
+// A flight of stairs at the start of every section, over the seats.
+void DrawStairs(Canvas& canvas, const Camera& camera);
+void DrawAdverts(Canvas& canvas, const Camera& camera);
+void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+
+// Draws the thrower (and the spear while he holds it); gives the hand's place.
+Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view);
+// Where the hand stands while the arc grows: the arc's centre also after the
+// release, so that it stays put while the arm swings through.
+Point2 ArcAnchor(const Camera& camera, const SceneView& view);
+void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view);
+// The spear at its grip (the centre of mass), pointing tilt_deg up from level.
+void DrawSpearShape(Canvas& canvas, Point2 grip, double tilt_deg);
+void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m);
+
+void DrawArc(Canvas& canvas, Point2 hand, double arc_deg);
+void DrawTitleBar(Canvas& canvas, const Text& title);
+void DrawWindMeter(Canvas& canvas, double wind_mps);
+void DrawNotice(Canvas& canvas, const Text& notice);
+void DrawFrameRate(Canvas& canvas, int frames_per_second);
+
+// The wind meter's words: "MYÖTÄ 2,4 M/S".
+Text WindText(double wind_mps);
+
+}  // namespace vartola::peli::scene

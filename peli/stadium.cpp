@@ -1,0 +1,193 @@
+// The still parts of the stadium: the sky with its clouds and floodlights,
+// the stand's roof, tiers and stairs, and the field with the runway, the foul
+// line and the marks. The stand and the sky scroll slower than the field, as
+// things further away do.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "peli/scene_parts.h"
+
+namespace vartola::peli::scene {
+
+namespace {
+
+constexpr int kSkyHigh = 9, kSkyLow = 11;  // blue above, paler toward the stand
+constexpr int kSkyBandRow = 30;
+constexpr double kCloudParallax = 0.25;  // of the field's scroll
+constexpr int kCloudPeriodPx = 640;
+
+struct Cloud {
+  int u_px, row, width_px;
+};
+constexpr std::array<Cloud, 5> kClouds = {{
+    {20, 20, 46},
+    {150, 40, 30},
+    {260, 14, 58},
+    {400, 50, 38},
+    {520, 28, 26},
+}};
+
+// The spruce forest behind the stadium, between the clouds and the stand.
+constexpr double kForestParallax = 0.35;
+constexpr int kForestPeriodPx = 96;
+constexpr int kForestRow = 64;  // where the trees' trunks hide behind the roof
+struct Spruce {
+  int u_px, height_px;
+};
+constexpr std::array<Spruce, 9> kSpruces = {{
+    {4, 10},
+    {13, 7},
+    {22, 12},
+    {33, 8},
+    {44, 11},
+    {55, 6},
+    {64, 9},
+    {75, 12},
+    {86, 8},
+}};
+constexpr int kForest = 2;
+
+// The floodlight masts stand behind the roof, one every four sections.
+constexpr int kMastPeriodPx = 4 * kSectionPx;
+constexpr int kMastOffsetPx = 52;
+
+constexpr double kSectorEnd_m = 130;
+constexpr double kRunwayStart_m = -45;
+constexpr int kGrass = 2, kTrack = 6, kChalk = 15;
+
+// The whole multiples of step_m (within from_m..to_m) that lie on the page or
+// near enough to it for their numbers to show.
+template <typename Each>
+void ForVisibleMarks(const Camera& camera, double from_m, double to_m, int step_m, Each each) {
+  constexpr double kMarginPx = 16;
+  const double zero_x = camera.ScreenX(0);
+  const double first =
+      std::ceil(std::max(from_m, (-kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
+  const double last =
+      std::floor(std::min(to_m, (kWidth + kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
+  for (double k = first; k <= last; ++k) each(static_cast<int>(k) * step_m);
+}
+
+void DrawCloud(Canvas& canvas, double x, int row, int width) {
+  canvas.Box(x + width / 4, row - 5, x + width * 3 / 4, row, 15);
+  canvas.Box(x, row - 2, x + width, row + 2, 15);
+  canvas.Box(x + 3, row + 3, x + width - 3, row + 3, 7);
+}
+
+void DrawSpruce(Canvas& canvas, double x, int height) {
+  // Three tiers, widening downward.
+  const int top = kForestRow - height;
+  canvas.Box(x, top, x, top + height / 3, kForest);
+  canvas.Box(x - 1, top + height / 3, x + 1, top + 2 * height / 3, kForest);
+  canvas.Box(x - 3, top + 2 * height / 3, x + 3, kForestRow, kForest);
+}
+
+void DrawMast(Canvas& canvas, double x) {
+  canvas.Line(x, 24, x, kRoofTop, 8);
+  canvas.Line(x + 1, 24, x + 1, kRoofTop, 7);
+  canvas.Box(x - 8, 12, x + 9, 23, 8);
+  for (int row = 14; row <= 20; row += 3) {
+    for (int col = -6; col <= 6; col += 3) canvas.Box(x + col, row, x + col + 1, row + 1, 14);
+  }
+}
+
+void DrawFlight(Canvas& canvas, double x) {
+  canvas.Box(x, kTierTop, x + kStairsPx - 1, kTierBottom, 7);
+  for (int row = kTierTop + 2; row <= kTierBottom; row += 3) {
+    canvas.Line(x, row, x + kStairsPx - 1, row, 8);
+  }
+  canvas.Line(x + kStairsPx - 1, kTierTop, x + kStairsPx - 1, kTierBottom, 15);  // the rail
+}
+
+}  // namespace
+
+void DrawSky(Canvas& canvas, const Camera& camera) {
+  canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
+  // A dithered seam between the two blues.
+  canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
+  canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
+  const double shift = camera.stand_shift_px() * kCloudParallax / kStandParallax;
+  const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
+  for (double period = base; period <= shift + kWidth; period += kCloudPeriodPx) {
+    for (const Cloud& cloud : kClouds) {
+      const double x = cloud.u_px + period - shift;
+      if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
+    }
+  }
+  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
+  const double forest_shift = camera.stand_shift_px() * kForestParallax / kStandParallax;
+  const double first = std::floor(forest_shift / kForestPeriodPx) * kForestPeriodPx;
+  for (double period = first; period <= forest_shift + kWidth + 4; period += kForestPeriodPx) {
+    for (const Spruce& spruce : kSpruces) {
+      const double x = std::round(spruce.u_px + period - forest_shift);
+      if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
+    }
+  }
+}
+
+void DrawStairs(Canvas& canvas, const Camera& camera) {
+  const double shift = camera.stand_shift_px();
+  for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
+    DrawFlight(canvas, std::round(camera.StandX(k * kSectionPx)));
+  }
+}
+
+void DrawStand(Canvas& canvas, const Camera& camera) {
+  const double shift = camera.stand_shift_px();
+  const double first_mast = std::floor((shift - kMastOffsetPx - 10) / kMastPeriodPx);
+  for (double k = first_mast; camera.StandX(k * kMastPeriodPx + kMastOffsetPx) < kWidth + 10; ++k) {
+    DrawMast(canvas, camera.StandX(k * kMastPeriodPx + kMastOffsetPx));
+  }
+  // Every row of the stand is filled once: a whole page of fills costs more
+  // than the rest of a plain frame.
+  // The roof: a light front edge over its dark underside.
+  canvas.Box(0, kRoofTop, kWidth - 1, kRoofTop + 2, 7);
+  canvas.Line(0, kRoofTop + 3, kWidth - 1, kRoofTop + 3, 0);
+  canvas.Box(0, kRoofTop + 4, kWidth - 1, kRoofBottom, 8);
+  for (int row = 0; row < kTierRows; ++row) {  // concrete steps with blue seats
+    const int top = kTierTop + row * kTierPitch;
+    canvas.Box(0, top, kWidth - 1, top + 4, 8);
+    canvas.Box(0, top + 5, kWidth - 1, top + 6, 1);
+  }
+  // The wall in front of the lowest row, where the adverts hang.
+  canvas.Line(0, kWallTop, kWidth - 1, kWallTop, 7);
+  canvas.Box(0, kWallTop + 1, kWidth - 1, kWallBottom - 1, 8);
+  canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, 0);
+}
+
+void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
+  canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, 10);
+  canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
+  const double line_x = camera.ScreenX(0);
+  const double runway_x = camera.ScreenX(kRunwayStart_m);
+  canvas.Box(runway_x, kBandTop, line_x, kBandBottom, kTrack);
+  canvas.Line(runway_x, kBandTop, line_x, kBandTop, kChalk);
+  canvas.Line(runway_x, kBandBottom, line_x, kBandBottom, kChalk);
+  // The sector's lines from the foul line out to the end of the field.
+  const double end_x = camera.ScreenX(kSectorEnd_m);
+  canvas.Line(line_x, kBandTop, end_x, kBandTop, kChalk);
+  canvas.Line(line_x, kBandBottom, end_x, kBandBottom, kChalk);
+
+  if (detail.runway_marks > 0) {
+    const int step_m = detail.runway_marks >= 2 ? 1 : 5;
+    ForVisibleMarks(camera, kRunwayStart_m + 1, -1, step_m, [&](int x_m) {
+      const double x = camera.ScreenX(x_m);
+      const int length = x_m % 5 == 0 ? 4 : 2;
+      canvas.Line(x, kBandBottom - length, x, kBandBottom - 1, kChalk);
+      canvas.Line(x, kBandTop + 1, x, kBandTop + length / 2, kChalk);
+    });
+  }
+
+  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+    const double x = camera.ScreenX(x_m);
+    canvas.Line(x, kBandTop, x, kBandBottom, kChalk);
+    canvas.WriteCentred(std::to_string(x_m), x, kBandTop - 3, kChalk);
+  });
+
+  // The foul line, standing out past the runway's edges.
+  canvas.Box(line_x - 1, kBandTop - 2, line_x, kBandBottom + 2, kChalk);
+}
+
+}  // namespace vartola::peli::scene
