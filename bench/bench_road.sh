@@ -1,8 +1,8 @@
 #!/bin/bash
 # Figures of the whole road in a real window under Xvfb:
 #   first frame   process start to the first picture of each program (the
-#                 moment of its first SDL_RenderPresent, logged by the preloaded
-#                 present_log.so; median of 5 starts)
+#                 moment it was first sent to the window, logged by the
+#                 preloaded present_log.so; median of 5 starts)
 #   hand-over     one program's last picture to the next one's first
 #                 (varto -> nimet -> peli -> loppu)
 #   peak RSS      /usr/bin/time -v, each program from its start to its key wait

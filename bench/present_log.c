@@ -1,8 +1,9 @@
 /* A measuring aid of the window benchmarks, loaded with LD_PRELOAD: logs the
    moment of every picture that a program hands to the window (each
-   SDL_RenderPresent), with the process id, to the file named by
-   VARTOLA_PRESENT_LOG. It survives the hand-over from one program to the next,
-   which keeps the process and its environment. */
+   SDL_UpdateWindowSurface(Rects), or SDL_RenderPresent on the renderer's way),
+   with the process id, to the file named by VARTOLA_PRESENT_LOG. It survives
+   the hand-over from one program to the next, which keeps the process and its
+   environment. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,16 +13,17 @@
 #include <unistd.h>
 
 typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Rect SDL_Rect;
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static void (*real)(SDL_Renderer*) = NULL;
+/* The real functions, copied into function pointers with memcpy: POSIX
+   allows the conversion, ISO C does not know it. */
+static void* Real(const char* name) {
+  return dlsym(RTLD_NEXT, name);
+}
+
+static void LogPresent(void) {
   static FILE* log = NULL;
-  if (!real) {
-    /* POSIX allows this conversion; ISO C does not know it. */
-    void* symbol = dlsym(RTLD_NEXT, "SDL_RenderPresent");
-    memcpy(&real, &symbol, sizeof real);
-  }
-  real(renderer);
   if (!log) {
     const char* name = getenv("VARTOLA_PRESENT_LOG");
     if (!name) return;
@@ -36,4 +38,36 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   fprintf(log, "%lld %d %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (int)getpid(),
           exe);
   fflush(log);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*real)(SDL_Renderer*) = NULL;
+  if (!real) {
+    void* symbol = Real("SDL_RenderPresent");
+    memcpy(&real, &symbol, sizeof real);
+  }
+  real(renderer);
+  LogPresent();
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+  static int (*real)(SDL_Window*) = NULL;
+  if (!real) {
+    void* symbol = Real("SDL_UpdateWindowSurface");
+    memcpy(&real, &symbol, sizeof real);
+  }
+  const int result = real(window);
+  LogPresent();
+  return result;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  static int (*real)(SDL_Window*, const SDL_Rect*, int) = NULL;
+  if (!real) {
+    void* symbol = Real("SDL_UpdateWindowSurfaceRects");
+    memcpy(&real, &symbol, sizeof real);
+  }
+  const int result = real(window, rects, count);
+  LogPresent();
+  return result;
 }

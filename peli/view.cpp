@@ -15,6 +15,8 @@ constexpr int kThrowPoseTicks = kTicksPerSecond / 3;
 // The camera keeps the thrower a little left of the middle.
 constexpr double kThrowerLeadM = 5;
 constexpr double kCameraStartM = kRunUpStartM + kThrowerLeadM;
+// The crowd waves for one crossing of the stand after a long throw.
+constexpr int kCrowdWaveTicks = kTicksPerSecond;
 
 }  // namespace
 

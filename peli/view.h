@@ -20,9 +20,6 @@ struct ViewExtras {
   int pose_ticks = 0;
 };
 
-// A crowd wave runs this long after a long throw lands: twice across the stand.
-inline constexpr int kCrowdWaveTicks = 2 * kTicksPerSecond;
-
 // The pose of the thrower that the state shows.
 ThrowerPose PoseOf(const Competition& game);
 // Where the camera looks next: it follows the thrower, then the spear, and

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
   libgtest-dev libbenchmark-dev clang
-  xvfb xdotool imagemagick x11-utils x11-xkb-utils
+  xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   valgrind
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -15,6 +15,8 @@ class InputWait {
   InputWait() = default;
   explicit InputWait(SDL_Window* window);
 
+  // Whether a wait can be woken by input (otherwise it sleeps its time out).
+  bool CanWait() const { return fd_ >= 0; }
   // Whether input may have arrived (always true where it cannot be told).
   bool Ready() const;
   // Sleeps until the deadline or until input arrives; whether it may have.

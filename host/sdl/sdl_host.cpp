@@ -84,12 +84,17 @@ SdlHost::SdlHost(std::string_view title) {
   window_ =
       SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kShapeWidth * scale, kShapeHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!window_) {
     const std::string error = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw std::runtime_error("cannot open the window: " + error);
+  }
+  try {
+    picture_ = std::make_unique<WindowPicture>(window_);
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw;
   }
   SDL_StartTextInput();
   input_ = InputWait(window_);
@@ -98,8 +103,7 @@ SdlHost::SdlHost(std::string_view title) {
 
 SdlHost::~SdlHost() {
   speaker_.Close();
-  if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -125,7 +129,7 @@ void SdlHost::Frame(const Screen& screen) {
   // The very first picture goes out at once: the monitor's clock starts with it.
   const long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
   std::this_thread::sleep_until(clock_.TimeOf(next));
-  PumpEvents();
+  if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
   CheckStop();
   Show(screen, next);
   last_refresh_ = next;
@@ -138,14 +142,23 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
   bool input = true;
   if (polled_empty_ && now - last_empty_poll_ < kPollYield) {
     // A busy key wait: give the processor away until input comes, but for no
-    // longer than the yield and not past the next refresh.
-    input = input_.WaitUntil(std::min(now + kPollYield, clock_.TimeOf(clock_.RefreshAt(now) + 1)));
+    // longer than the yield and not past the next refresh. When the picture
+    // waits for nothing new, nothing can show sooner than that refresh: rest
+    // until it, where input can wake us.
+    const long long next = clock_.RefreshAt(now) + 1;
+    if (MayHaveEvents(next - 1)) PumpEvents();
+    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    if (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || quit_) {
+      input = false;
+    } else {
+      input = input_.WaitUntil(rest ? clock_.TimeOf(next)
+                                    : std::min(now + kPollYield, clock_.TimeOf(next)));
+    }
     now = Clock::now();
   } else {
     input = input_.Ready();
   }
-  // SDL is pumped when something has come, and at every refresh in any case.
-  if (input || clock_.RefreshAt(now) > last_refresh_) PumpEvents();
+  if (input || MayHaveEvents(clock_.RefreshAt(now))) PumpEvents();
   TakeKeys(keys);
   CheckStop();
   RefreshIfDue(screen, now);
@@ -188,7 +201,13 @@ void SdlHost::ProgramEnded(const Screen& screen) {
   if (!error_reported_) closing_text_ = TerminalText(screen);
 }
 
+bool SdlHost::MayHaveEvents(long long refresh) const {
+  return !input_.CanWait() || picture_->presents() != presents_pumped_ || refresh >= next_pump_;
+}
+
 void SdlHost::PumpEvents() {
+  presents_pumped_ = picture_->presents();
+  next_pump_ = clock_.RefreshAt(Clock::now()) + kPumpRefreshes;
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
@@ -211,7 +230,10 @@ void SdlHost::PumpEvents() {
   }
   // Whatever else SDL reports is of no use here.
   SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_LASTEVENT);
-  if (repaint_ && texture_) Present();
+  if (repaint_) {
+    picture_->Repaint();
+    repaint_ = false;
+  }
 }
 
 void SdlHost::TakeKeys(KeyQueue& keys) {
@@ -239,6 +261,7 @@ void SdlHost::ToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
+  next_pump_ = 0;  // it waited for the X server, whose news Xlib now holds
 }
 
 void SdlHost::RefreshIfDue(const Screen& screen, Clock::time_point now) {
@@ -249,24 +272,14 @@ void SdlHost::RefreshIfDue(const Screen& screen, Clock::time_point now) {
 }
 
 void SdlHost::Show(const Screen& screen, long long refresh) {
-  const bool blink_on = refresh % kBlinkRefreshes < kBlinkRefreshes / 2;
+  const bool blink_on = BlinkOn(refresh);
   if (Unchanged(screen, blink_on)) return;
   Remember(screen, blink_on);
 
   const PictureSize size = ShownSize(screen);
-  if (!texture_ || size.width != texture_width_ || size.height != texture_height_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 size.width, size.height);
-    if (!texture_) throw std::runtime_error(std::string("cannot show: ") + SDL_GetError());
-    texture_width_ = size.width;
-    texture_height_ = size.height;
-    // Whatever the picture's pixels, it is shown at 4:3, as a PC monitor did.
-    SDL_RenderSetLogicalSize(renderer_, size.width, size.width * 3 / 4);
-  }
+  pixels_.resize(std::size_t(size.width) * std::size_t(size.height));
   RenderScreen(screen, pixels_, blink_on);
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), size.width * int(sizeof(std::uint32_t)));
-  Present();
+  picture_->Show(pixels_, size.width, size.height);
 }
 
 bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
@@ -292,15 +305,6 @@ void SdlHost::Remember(const Screen& screen, bool blink_on) {
   } else {
     shown_.text = screen.text();
   }
-}
-
-void SdlHost::Present() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  repaint_ = false;
-  ++presents_;
 }
 
 }  // namespace vartola

@@ -5,8 +5,9 @@
 // whole new frame (Frame) waits for the next refresh and is shown there; at any
 // other host call the picture is refreshed when a refresh has come round since
 // the last one, so drawing straight onto the visible page shows up at the next
-// refresh. The window is only redrawn when the picture has changed, which keeps
-// a key wait cheap. Keys enter the program's queue only at its polls; until
+// refresh. The window is only redrawn when the picture has changed, and a key
+// wait that has nothing new to show rests until the next refresh or input,
+// which keeps it cheap. Keys enter the program's queue only at its polls; until
 // then they wait in SDL's own queue.
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "host/sdl/input_wait.h"
 #include "host/sdl/refresh_clock.h"
 #include "host/sdl/speaker.h"
+#include "host/sdl/window_picture.h"
 #include "shared/host.h"
 #include "shared/screen.h"
 
@@ -49,13 +52,18 @@ class SdlHost final : public Host {
   // (nothing after an error report: that went to stderr already).
   const std::string& closing_text() const { return closing_text_; }
 
+  // Puts the screen's picture into the window at once, unpaced (benchmarks).
+  void ShowNow(const Screen& screen) { Show(screen, ++last_refresh_); }
+
   // How many pictures have been put in the window (for tests).
-  long presents() const { return presents_; }
+  long presents() const { return picture_->presents(); }
 
   // A pause round of the programs' empty counting loops takes this long.
   static constexpr std::chrono::microseconds kPauseRound{5};
   // A poll this soon after one that found no key may yield the processor.
   static constexpr std::chrono::milliseconds kPollYield{1};
+  // SDL is pumped at least every this many refreshes, input or not.
+  static constexpr long long kPumpRefreshes = 7;
   // Blinking characters are shown for half of this many refreshes.
   static constexpr long long kBlinkRefreshes = 32;
 
@@ -77,23 +85,24 @@ class SdlHost final : public Host {
   void CheckStop();
   // Brings SDL's events in and handles the window's; keys stay queued in SDL.
   void PumpEvents();
+  // Whether SDL may hold events that the X socket no longer shows: sending a
+  // picture or going to full screen waits for the X server and so reads what
+  // it sent meanwhile, keys too, into Xlib's queue. Pumped now and then anyway.
+  bool MayHaveEvents(long long refresh) const;
   void TakeKeys(KeyQueue& keys);
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
+  static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
   bool Unchanged(const Screen& screen, bool blink_on) const;
   void Remember(const Screen& screen, bool blink_on);
-  void Present();
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0, texture_height_ = 0;
+  std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
-  long presents_ = 0;
 
   InputWait input_;
   Speaker speaker_;
@@ -101,6 +110,8 @@ class SdlHost final : public Host {
   bool clock_started_ = false;
   long long last_refresh_ = -1;
   bool polled_empty_ = false;
+  long presents_pumped_ = 0;  // pictures sent when SDL was last pumped
+  long long next_pump_ = 0;   // the refresh at which SDL is pumped in any case
   Clock::time_point last_empty_poll_{};
 
   bool error_reported_ = false;
