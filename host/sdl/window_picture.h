@@ -55,6 +55,7 @@ class WindowPicture {
   };
   std::vector<RowChange> changes_;
   std::vector<SDL_Rect> bands_;
+  bool redraw_whole_ = false;
   long presents_ = 0;
 };
 
