@@ -8,23 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "shared/host.h"
 #include "shared/machine.h"
+#include "tests/support/hosts.h"
 #include "varto/intro.h"
 #include "varto/varto.h"
 
 namespace vartola {
 namespace {
-
-// A back end that only lets the frames and polls through.
-class BareHost : public Host {
- public:
-  void Frame(const Screen&) override {}
-  void BeforePoll(const Screen&, KeyQueue&) override {}
-  void Pause(const Screen&, long) override {}
-  double SecondsSinceMidnight() override { return 0; }
-  void Console(std::string_view) override {}
-};
 
 // A picture like the title's: a long stroke for the tracer to follow and grey
 // parts, with a pristine copy kept on page 3.
@@ -45,7 +35,7 @@ void PrepareSparks(VartoState& v) {
 }
 
 void BM_IntroFrame(benchmark::State& state) {
-  BareHost host;
+  testing::StubHost host;
   Machine m(host, kVartoProgram, ".");
   PreparePicture(m.screen);
   const auto start = std::make_unique<VartoState>();
@@ -80,7 +70,7 @@ BENCHMARK(BM_TwoPageCopies);
 // Both in turn in one loop, timed apart: the ratio of a frame to two copies.
 void BM_IntroFrameToTwoCopies(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  BareHost host;
+  testing::StubHost host;
   Machine m(host, kVartoProgram, ".");
   PreparePicture(m.screen);
   const auto start = std::make_unique<VartoState>();

@@ -86,12 +86,12 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
       // Cheering, one jumps up a pixel with both arms raised.
       const bool cheering = x <= front_x && x > front_x - 40;
       const int y = top - (cheering ? 1 : 0);
-      canvas.Box(x, y, x + 1, y + 1, look.skin);
-      if (look.hair != look.skin) canvas.Pixel(x, y, look.hair);
-      canvas.Box(x, y + 2, x + 2, y + 4, look.shirt);
+      canvas.SmallBox(x, y, x + 1, y + 1, look.skin);
+      if (look.hair != look.skin) canvas.SmallPixel(x, y, look.hair);
+      canvas.SmallBox(x, y + 2, x + 2, y + 4, look.shirt);
       if (cheering) {
-        canvas.Line(x - 1, y - 1, x - 1, y + 2, look.skin);
-        canvas.Line(x + 3, y - 1, x + 3, y + 2, look.skin);
+        canvas.Line(x - 1, y - 2, x - 1, y + 1, look.skin);
+        canvas.Line(x + 3, y - 2, x + 3, y + 1, look.skin);
       }
       if ((h >> 12) % kFlagOneIn == 0 && row > 0) DrawFlag(canvas, x, top);
     }

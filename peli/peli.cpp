@@ -1,14 +1,22 @@
-// The stand-in for the game: reads the players file that nimet wrote, shows
-// the five players and their countries, and on a key starts the end program,
-// as the game does after a game. A players file that is missing, cannot be
-// read or is damaged gives a message and the program ends; it writes nothing.
+// The main sequence of peli and its loop. Each game tick the loop takes the
+// keys that came, lets the detail keys act at once, advances the competition
+// by one tick, draws the frame on the hidden page 1 and hands it whole to
+// the visible page 0: the monitor's refresh (70 Hz) sets the game's speed.
 #include "peli/peli.h"
 
-#include <array>
+#include <deque>
+#include <optional>
+#include <vector>
 
+#include "peli/competition.h"
 #include "peli/players_reader.h"
+#include "peli/scene.h"
+#include "peli/screens.h"
+#include "peli/settings.h"
+#include "peli/sounds.h"
+#include "peli/top_list.h"
+#include "peli/view.h"
 #include "shared/data_files.h"
-#include "shared/vector_text.h"
 
 namespace vartola {
 
@@ -16,94 +24,228 @@ const ProgramInfo kPeliProgram{"peli", "PELI", PeliMain};
 
 namespace {
 
+using namespace peli;
+
 // More than any players file holds; a bigger file is damaged.
-constexpr std::size_t kMaxFileBytes = 1024;
+constexpr std::size_t kMaxPlayersFileBytes = 1024;
+constexpr int kHiddenPage = 1, kVisiblePage = 0;
+constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
+// A person's throw at least this long earns a check code.
+constexpr int kCodeNoticeCm = 8000;
 
-enum class Problem { Missing, Unreadable, Damaged };
-
-// "TIEDOSTOA TIEDOT.DAT EI LÖYDY." and the others.
-constexpr std::array<std::string_view, 3> kProblemLines = {
-    "TIEDOSTOA TIEDOT.DAT EI L\x99YDY.",
-    "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA.",
-    "TIEDOSTO TIEDOT.DAT ON VIALLINEN.",
-};
-// "KÄYNNISTÄ PELI KIRJOITTAMALLA VARTO!"
-constexpr std::string_view kStartHint = "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!";
-// "ITSE HEITTO EI KUULU TÄHÄN PAKETTIIN."
-constexpr std::string_view kNoThrowing = "ITSE HEITTO EI KUULU T\x8EH\x8EN PAKETTIIN.";
-// "PAINA JOTAIN NÄPPÄINTÄ."
-constexpr std::string_view kPressAKey = "PAINA JOTAIN N\x8EPP\x8EINT\x8E.";
-
-struct Peli {
-  explicit Peli(Machine& machine) : m(machine), text(machine.screen, "C15") {}
+struct Game {
+  Game(Machine& machine, const PlayerTable& players, const Settings& saved)
+      : m(machine),
+        settings(saved),
+        crowd_seed(int(m.NextRandom() * 30000)),
+        game(players, m.random) {}
 
   Machine& m;
-  VectorText text;
-  Pen pen;
-
-  void Say(std::string_view what, float x, float y) { pen.Say(text, what, x, y); }
-  // A line centred on the screen.
-  void SayCentred(std::string_view what, float y) { pen.SayCentred(text, what, y); }
-  // Shows page 0; keys pressed before it is shown are dropped, then one key
-  // is awaited.
-  void PresentAndWaitForKey() {
-    while (!m.PollKey().empty()) {
-    }
-    m.screen.CopyPage(0, 1);
-    while (m.PollKey().empty()) {
-    }
-  }
+  Settings settings;
+  int crowd_seed;
+  Competition game;
+  bool show_frame_rate = false;
+  std::optional<Text> notice;
+  int notice_ticks = 0;
+  double camera_x_m = -25;
+  ThrowerPose pose = ThrowerPose::Standing;
+  int pose_ticks = 0;
+  std::deque<double> frame_times_s;  // when the frames of the last second were shown
+  // What the hidden page holds now, when it holds a frame of the stadium.
+  struct Drawn {
+    SceneView view;
+    Phase phase;
+    int card_seconds;
+  };
+  std::optional<Drawn> drawn;
 };
 
-void DrawBackground(Peli& s) {
-  s.m.screen.SetMode(7, 0, 1);
-  s.m.screen.FillBox(0, 0, 319, 199, kBlue);
-  s.m.screen.DrawLine(0, 0, 319, 199, kLightGrey, 0xFFFF, Shape::Box);
+// Shows the hidden page whole.
+void Present(Machine& m) {
+  m.screen.CopyPage(kHiddenPage, kVisiblePage);
 }
 
-[[noreturn]] void ShowProblem(Peli& s, Problem problem) {
-  DrawBackground(s);
-  s.SayCentred(kProblemLines[static_cast<int>(problem)], 80);
-  s.SayCentred(kStartHint, 100);
-  s.SayCentred(kPressAKey, 130);
-  s.PresentAndWaitForKey();
-  s.m.EndProgram();
+// Frames shown in the last second, by the clock.
+int CountFrame(Game& g) {
+  const double now = g.m.host().SecondsSinceMidnight();
+  auto& times = g.frame_times_s;
+  // Past midnight the clock starts again from 0.
+  if (!times.empty() && now < times.back()) times.clear();
+  times.push_back(now);
+  while (now - times.front() >= 1.0) times.pop_front();
+  return int(times.size());
 }
 
-void Unreadable(Machine& m) {
-  Peli s(m);
-  ShowProblem(s, Problem::Unreadable);
+[[noreturn]] void EndAfterEscape(Game& g) {
+  WriteSettings(g.m, g.settings);
+  g.m.RunProgram("loppu.exe");
 }
 
-void ShowPlayers(Peli& s, const PlayerTable& players) {
-  DrawBackground(s);
-  s.SayCentred("PELAAJAT", 36);
-  s.Say("NIMI", 70, 56);
-  s.Say("MAA", 200, 56);
-  for (int k = 0; k < int(players.size()); ++k) {
-    const float y = 70 + 12 * float(k);
-    s.Say(NumberText(k + 1), 48, y);
-    s.Say(players[k].name, 70, y);
-    s.Say(kCountryList[players[k].country], 200, y);
+// Waits for a key.
+Text WaitForKey(Machine& m) {
+  for (;;) {
+    const Text key = m.PollKey();
+    if (!key.empty()) return key;
   }
-  s.SayCentred(kNoThrowing, 148);
-  s.SayCentred(kPressAKey, 170);
+}
+// Drops the keys that came before a screen is shown.
+void DropKeys(Machine& m) {
+  while (!m.PollKey().empty()) {
+  }
+}
+
+void ShowInformation(Game& g) {
+  g.drawn.reset();
+  DrawInformation(g.m.screen);
+  DropKeys(g.m);
+  Present(g.m);
+  if (WaitForKey(g.m) == key_text::kEscape) EndAfterEscape(g);
+}
+
+// The keys of one tick: the detail keys act at once; Space and the others go
+// to the competition.
+struct TickKeys {
+  bool space = false, any = false;
+};
+TickKeys TakeKeys(Game& g) {
+  TickKeys keys;
+  for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
+    if (key == key_text::kEscape) EndAfterEscape(g);
+    if (key == key_text::kF1) {
+      ShowInformation(g);
+      continue;
+    }
+    bool detail_key = false;
+    for (const SettingInfo& info : kSettingTable) {
+      if (key != key_text::kFunctionKeys[info.function_key - 1]) continue;
+      g.settings.Step(info.setting);
+      g.notice = g.settings.Describe(info.setting);
+      g.notice_ticks = kNoticeTicks;
+      detail_key = true;
+    }
+    if (key == key_text::kFunctionKeys[7]) {
+      g.show_frame_rate = !g.show_frame_rate;
+      detail_key = true;
+    }
+    if (detail_key) continue;
+    keys.any = true;
+    if (key == key_text::kSpace) keys.space = true;
+  }
+  return keys;
+}
+
+void DrawFrame(Game& g, int frames_per_second) {
+  const Competition& game = g.game;
+  ViewExtras extras;
+  extras.camera_x_m = g.camera_x_m;
+  if (g.notice_ticks > 0) extras.notice = g.notice;
+  if (g.show_frame_rate) extras.frames_per_second = frames_per_second;
+  extras.crowd_seed = g.crowd_seed;
+  extras.pose = g.pose;
+  extras.pose_ticks = g.pose_ticks;
+  const SceneView view = MakeView(game, g.settings, extras);
+  const int card_seconds = CardSeconds(game);
+  if (g.drawn && g.drawn->phase == game.phase() && g.drawn->card_seconds == card_seconds &&
+      SameView(g.drawn->view, view)) {
+    return;  // the hidden page still holds this very frame
+  }
+  g.drawn = Game::Drawn{view, game.phase(), card_seconds};
+  DrawScene(g.m.screen, view);
+  if (game.phase() == Phase::Ready) DrawPlayerCard(g.m.screen, game);
+  if (game.phase() == Phase::Result) DrawResult(g.m.screen, game);
+}
+
+void PlayCompetition(Game& g) {
+  int frames_per_second = 0;
+  while (g.game.phase() != Phase::Finished) {
+    const TickKeys keys = TakeKeys(g);
+    g.game.Tick(keys.space, keys.any);
+    if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.game.sounds());
+    const ThrowerPose pose = PoseOf(g.game);
+    g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
+    g.pose = pose;
+    g.camera_x_m = NextCamera(g.game, g.camera_x_m);
+    if (g.notice_ticks > 0) --g.notice_ticks;
+    DrawFrame(g, frames_per_second);
+    Present(g.m);
+    frames_per_second = CountFrame(g);
+  }
+}
+
+std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
+  std::vector<CodeNotice> notices;
+  for (int r = 0; r < kRounds; ++r) {
+    for (int p = 0; p < kPlayers; ++p) {
+      const Competitor& c = g.game.competitor(p);
+      const Attempt& a = c.attempts[r];
+      if (!a.valid()) continue;
+      const Text code = CheckCode(c.player.name, c.player.country, *a.length_cm);
+      EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
+      if (!c.computer && *a.length_cm >= kCodeNoticeCm) {
+        notices.push_back({c.player.name, *a.length_cm, code});
+      }
+    }
+  }
+  return notices;
+}
+
+void ShowAndWait(Machine& m) {
+  DropKeys(m);
+  Present(m);
+  WaitForKey(m);
+}
+
+[[noreturn]] void ShowPlayersProblem(Machine& m, PlayersProblem problem) {
+  DrawPlayersProblem(m.screen, problem);
+  ShowAndWait(m);
+  m.EndProgram();
+}
+
+void PlayersUnreadable(Machine& m) {
+  ShowPlayersProblem(m, PlayersProblem::Unreadable);
+}
+
+PlayerTable ReadPlayersFile(Machine& m) {
+  const Text file(kPlayersFileName);
+  if (!m.files.FindExisting(file)) ShowPlayersProblem(m, PlayersProblem::Missing);
+  m.SetFailureRoute(PlayersUnreadable);
+  const std::string bytes = m.files.ReadWhole(file, kMaxPlayersFileBytes + 1);
+  m.SetFailureRoute(nullptr);
+  const auto players = bytes.size() > kMaxPlayersFileBytes ? std::nullopt : ReadPlayers(bytes);
+  if (!players) ShowPlayersProblem(m, PlayersProblem::Damaged);
+  return *players;
 }
 
 }  // namespace
 
 void PeliMain(Machine& m) {
-  Peli s(m);
-  const Text file(kPlayersFileName);
-  if (!m.files.FindExisting(file)) ShowProblem(s, Problem::Missing);
-  m.SetFailureRoute(Unreadable);
-  const std::string bytes = m.files.ReadWhole(file, kMaxFileBytes + 1);
+  m.SetFailureRoute(StartReminder);
+  if (ReadStartMarker(m) == 0) StartReminder(m);
   m.SetFailureRoute(nullptr);
-  const auto players = bytes.size() > kMaxFileBytes ? std::nullopt : ReadPlayers(bytes);
-  if (!players) ShowProblem(s, Problem::Damaged);
 
-  ShowPlayers(s, *players);
-  s.PresentAndWaitForKey();
+  m.screen.SetMode(7, kHiddenPage, kVisiblePage);
+  const PlayerTable players = ReadPlayersFile(m);
+  const Settings settings = ReadSettings(m);
+  m.Randomize(m.SecondsSinceMidnight());
+
+  Game g(m, players, settings);
+  PlayCompetition(g);
+
+  // The throws enter the list before anything else is shown, so that a
+  // window closed at the results loses nothing.
+  std::vector<TopEntry> list = ReadTopList(m);
+  const std::vector<CodeNotice> notices = EnterResults(g, list);
+  WriteTopList(m, list);
+  WriteSettings(m, g.settings);
+
+  DrawResults(m.screen, g.game);
+  ShowAndWait(m);
+  DrawTopList(m.screen, list);
+  ShowAndWait(m);
+  if (!notices.empty()) {
+    DrawCodeNotice(m.screen, notices);
+    ShowAndWait(m);
+  }
   m.RunProgram("loppu.exe");
 }
 

@@ -1,5 +1,7 @@
-// peli: a stand-in for the game program, which lies outside this system. It
-// shows the players that nimet handed over and goes on to the end program.
+// peli: the throw competition. It tests the start marker, reads the players
+// that nimet handed over and the detail settings, runs three rounds of five
+// throwers, shows the results and the top list, writes "lista.dat" and
+// "asetus.dat", and goes on to the end program.
 #pragma once
 
 #include "shared/machine.h"

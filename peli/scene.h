@@ -50,21 +50,29 @@ enum class SpearState { InHand, Flying, Landed };
 struct SceneView {
   double camera_x_m = -25;  // the world x shown at the middle of the screen
 
-  double thrower_x_m = -30;
+  double thrower_x_m = -30;  // the run cycle's frame follows it
   ThrowerPose pose = ThrowerPose::Standing;
-  int pose_ticks = 0;  // ticks since the pose began
+  int pose_ticks = 0;  // ticks since the pose began (the throw's motion plays in 10)
 
+  // In hand the spear goes with the figure (tilted to arc_deg while drawn
+  // back). Landed, it stands stuck at landing_mark_m when its tilt is 0 or
+  // below (tip down: at least 20 degrees steep, so that it shows), and lies
+  // flat behind the mark when the tilt is above 0 (the tail came down first).
   SpearState spear = SpearState::InHand;
   double spear_x_m = 0, spear_y_m = 0;  // the centre of mass, when not in hand
   double spear_tilt_deg = 0;            // 0 level, positive tip up
 
-  std::optional<double> arc_deg;         // the arc from the hand, while shown
-  std::optional<double> landing_mark_m;  // where the tip came down
+  // The arc from the hand, 0-90 degrees; after the release it is drawn from
+  // where the drawn-back hand would be, so that it does not swing with the arm.
+  std::optional<double> arc_deg;
+  std::optional<double> landing_mark_m;  // where the tip came down: a red flag
 
-  std::optional<double> wind_mps;  // the wind meter, when shown (positive: tail wind)
-  std::optional<Text> title;       // the title bar's text, when shown
-  std::optional<Text> notice;      // a short message in the middle ("MAINOKSET: POIS")
-  std::optional<int> frames_per_second;
+  // The wind meter, when shown (positive: tail wind): "MYÖTÄ 2,4 M/S",
+  // "VASTA 0,3 M/S", "TYYNI 0,0 M/S" when it rounds to nothing.
+  std::optional<double> wind_mps;
+  std::optional<Text> title;             // the title bar's text, when shown
+  std::optional<Text> notice;            // a short message in the middle ("MAINOKSET: POIS")
+  std::optional<int> frames_per_second;  // in the top right corner
 
   SceneDetail detail;
   int crowd_seed = 0;  // the same seed, the same crowd

@@ -63,6 +63,17 @@ void Canvas::Box(double x1, double y1, double x2, double y2, int colour) {
   screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
 }
 
+void Canvas::SmallBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
+  const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
+  if (left > right || top > bottom) return;
+  screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
+}
+
+void Canvas::SmallPixel(int x, int y, int colour) {
+  if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) screen_.SetPixel(x, y, colour);
+}
+
 void Canvas::Pixel(double x, double y, int colour) {
   const int px = Px(Tame(x)), py = Px(Tame(y));
   if (px < 0 || px >= kWidth || py < 0 || py >= kHeight) return;

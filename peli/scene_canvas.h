@@ -29,6 +29,10 @@ class Canvas {
   // A filled box, corners included, clipped to the page.
   void Box(double x1, double y1, double x2, double y2, int colour);
   void Pixel(double x, double y, int colour);
+  // The same for whole pixels known to lie near the page (the crowd's
+  // hundreds of small boxes): no rounding, only the clipping.
+  void SmallBox(int x1, int y1, int x2, int y2, int colour);
+  void SmallPixel(int x, int y, int colour);
   // A line clipped to the page before it is drawn.
   void Line(double x1, double y1, double x2, double y2, int colour);
   // A row drawn through a 16-pixel mask whose first bit falls on x1 (also

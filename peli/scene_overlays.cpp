@@ -79,10 +79,12 @@ void DrawWindMeter(Canvas& canvas, double wind_mps) {
 void DrawNotice(Canvas& canvas, const Text& notice) {
   const int width = static_cast<int>(std::min(Canvas::TextWidth(notice) + 14.0, double(kWidth)));
   const int left = (kWidth - width) / 2;
-  canvas.Box(left, 44, left + width - 1, 58, 0);
-  canvas.Box(left + 1, 45, left + width - 2, 45, 14);
-  canvas.Box(left + 1, 57, left + width - 2, 57, 14);
-  canvas.WriteCentred(notice, kWidth / 2, 54, 15);
+  // A black board in the middle of the page, yellow lines above and below.
+  constexpr int kTop = kHeight / 2 - 7, kBottom = kHeight / 2 + 7;
+  canvas.Box(left, kTop, left + width - 1, kBottom, 0);
+  canvas.Box(left + 1, kTop + 1, left + width - 2, kTop + 1, 14);
+  canvas.Box(left + 1, kBottom - 1, left + width - 2, kBottom - 1, 14);
+  canvas.WriteCentred(notice, kWidth / 2, kBottom - 4, 15);
 }
 
 void DrawFrameRate(Canvas& canvas, int frames_per_second) {

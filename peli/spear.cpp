@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kTipPx = 10, kTailPx = 15;  // from the grip
 constexpr double kReleaseHeight_m = 1.8;
-constexpr double kHandLiftPx = 17;  // the figure's hand over the world's 1.8 m
+constexpr double kHandLiftPx = 20;  // the figure's hand over the world's 1.8 m
 constexpr int kShaft = 15, kEdge = 7, kPoint = 0, kCord = 6, kShadow = 0;
 
 double SpearRow(double y_m) {

@@ -1,7 +1,7 @@
-// The still parts of the stadium: the sky with its clouds and floodlights,
-// the stand's roof, tiers and stairs, and the field with the runway, the foul
-// line and the marks. The stand and the sky scroll slower than the field, as
-// things further away do.
+// The still parts of the stadium: the sky with its clouds, the forest and
+// the floodlights, the stand's roof, tiers and stairs, and the field with the
+// runway, the foul line and the marks. The stand, the forest and the clouds
+// scroll slower than the field, the further away the slower.
 #include <algorithm>
 #include <array>
 #include <cmath>

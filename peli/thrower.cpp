@@ -48,6 +48,7 @@ constexpr std::array<Leg, 8> kRunCycle = {{
 // The spear carried above the shoulder, tip forward.
 constexpr Arm kCarryArm = {-125, 140};
 constexpr Arm kDrawnBackArm = {-95, -92};
+constexpr double kReleaseArmDeg = -180;  // straight up
 constexpr Leg kBlockLeg = {30, -5}, kTrailLeg = {-35, -30};
 constexpr Leg kStraightLeg = {4, 0}, kOtherStraightLeg = {-4, 0};
 
@@ -110,11 +111,12 @@ Pose PoseOf(const SceneView& view) {
       const double p = std::min(ticks, kThrowTicks) / double(kThrowTicks);
       const double ease = p * p * (3 - 2 * p);
       Pose pose;
-      pose.lean_deg = Lerp(-12, 25, ease);
+      pose.lean_deg = Lerp(-4, 25, ease);
       pose.near_leg = kBlockLeg;
       pose.far_leg = {Lerp(kTrailLeg.thigh_deg, -10, ease), kTrailLeg.knee_deg};
-      // Back, over the top, and down in front.
-      const double upper = kDrawnBackArm.upper_deg - 205 * ease;
+      // The spear leaves the hand high over the shoulder, where the arm
+      // starts; it follows through forward and down.
+      const double upper = Lerp(kReleaseArmDeg, kReleaseArmDeg - 120, ease);
       pose.throwing_arm = {upper, upper - 15 * ease};
       pose.free_arm = {Lerp(70, -30, ease), Lerp(110, 0, ease)};
       return pose;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libfreetype-dev fonts-pc
+  libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
   libgtest-dev libbenchmark-dev clang
   xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   valgrind

@@ -4,14 +4,9 @@
 # FIFOs and devices where files should be, several and read-only markers, and
 # program files that this machine cannot run.
 set -u
-BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
-RUN=$BUILD/vartola-run
-FIXTURES=$(cd "$(dirname "$0")/../fixtures" && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+KEEP_GOING=1
+source "$(dirname "$0")/driver_lib.bash"
 chmod 755 "$WORK"
-failed=0
-fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # A game folder: a 1x1 black title picture, stand-ins for the programs.
 game() {
@@ -148,5 +143,4 @@ cp "$WORK/dos/nimet" "$WORK/dos/PELI.EXE"
 out=$(run --dir "$WORK/dos" --snaps "$SNAPS" --keys "$NIMET_KEYS" nimet)
 [[ $out == $'start nimet\nreminder\nexit 0' ]] || fail "a DOS PELI.EXE: $(tr '\n' '|' <<<"$out")"
 
-((failed)) && exit 1
-echo ok
+finish

@@ -3,33 +3,30 @@
 # and the marker stays. Root may delete anything, so as root the run is made
 # as the user nobody in a folder that nobody may not write.
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
 
-chmod 755 "$work"
-mkdir "$work/run" "$work/snaps"
-printf ' 1 \r\n' > "$work/run/a.dat"
-printf 'polls 1\nsnap frame\nkey a\n' > "$work/keys"
-chmod 644 "$work/run/a.dat" "$work/keys"
-chmod 777 "$work/snaps"
+chmod 755 "$WORK"
+mkdir "$WORK/run" "$WORK/snaps"
+printf ' 1 \r\n' > "$WORK/run/a.dat"
+printf 'polls 1\nsnap frame\nkey a\n' > "$WORK/keys"
+chmod 644 "$WORK/run/a.dat" "$WORK/keys"
+chmod 777 "$WORK/snaps"
 
-run=("$build/vartola-run" --dir "$work/run" --snaps "$work/snaps" --keys "$work/keys" loppu)
+run=("$RUN" --dir "$WORK/run" --snaps "$WORK/snaps" --keys "$WORK/keys" loppu)
 if [ "$(id -u)" = 0 ]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  if ! "${as_nobody[@]}" test -x "$build/vartola-run"; then
-    echo "SKIP: the user nobody cannot run $build/vartola-run"
+  if ! "${as_nobody[@]}" test -x "$RUN"; then
+    echo "SKIP: the user nobody cannot run $RUN"
     exit 0
   fi
   run=("${as_nobody[@]}" "${run[@]}")
-  chmod 755 "$work/run"
+  chmod 755 "$WORK/run"
 else
-  chmod 555 "$work/run"
+  chmod 555 "$WORK/run"
 fi
 
 out=$("${run[@]}")
 [ "$out" = $'start loppu\nreminder\nexit 0' ] || fail "unexpected log: $out"
-[ "$(od -An -tx1 "$work/run/a.dat" | tr -d ' \n')" = 2031200d0a ] || fail "a.dat changed"
-[ -z "$(ls -A "$work/snaps")" ] || fail "a frame of the notice was shown"
+[ "$(od -An -tx1 "$WORK/run/a.dat" | tr -d ' \n')" = 2031200d0a ] || fail "a.dat changed"
+[ -z "$(ls -A "$WORK/snaps")" ] || fail "a frame of the notice was shown"
 echo ok

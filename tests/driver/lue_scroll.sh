@@ -3,14 +3,11 @@
 # scroll by three lines, one per key; Up goes back one; the bars stay; after
 # ESC the text screen is empty in the standard colours.
 set -euo pipefail
-build=$1
-fixtures=$(cd "$(dirname "$0")/../fixtures/lue" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
+fixtures=$FIXTURES/lue
 
 # A snapshot at a poll's return shows the redraw of the poll before it.
-cat > "$work/keys" <<'KEYS'
+cat > "$WORK/keys" <<'KEYS'
 polls 2
 snap top0
 key DOWN DOWN DOWN
@@ -23,12 +20,12 @@ key ESC
 frames 2
 snap ended
 KEYS
-out=$("$build/vartola-run" --dir "$work" --keys "$work/keys" lue)
+out=$("$RUN" --dir "$WORK" --keys "$WORK/keys" lue)
 [ "$out" = $'start lue\nexit 0' ] || fail "unexpected log: $out"
 
 # Text rows are lines 2-26 of a snapshot (row r is line r + 1); attributes follow.
-text_row() { sed -n "$(($2 + 1))p" "$work/$1.screen"; }
-attr_row() { sed -n "$(($2 + 27))p" "$work/$1.screen"; }
+text_row() { sed -n "$(($2 + 1))p" "$WORK/$1.screen"; }
+attr_row() { sed -n "$(($2 + 27))p" "$WORK/$1.screen"; }
 for row in $(seq 2 21); do
   [ "$(text_row top3 "$row")" = "$(text_row top0 $((row + 3)))" ] || fail "top 3: row $row"
 done
@@ -41,6 +38,6 @@ for snap in top3 top2; do
     [ "$(attr_row $snap $row)" = "$(printf '70%.0s' $(seq 80))" ] || fail "$snap: bar colours"
   done
 done
-cmp -s "$work/ended.screen" "$fixtures/ended.screen" ||
-  fail "after ESC the screen differs from $fixtures/ended.screen (see $work)"
+cmp -s "$WORK/ended.screen" "$fixtures/ended.screen" ||
+  fail "after ESC the screen differs from $fixtures/ended.screen (see $WORK)"
 echo ok

@@ -2,17 +2,17 @@
 # nimet without a good start marker shows only the reminder and ends: no
 # frame at all is handed to the monitor, so the snapshot is never taken.
 set -euo pipefail
-run="$1/vartola-run"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
 
 for marker in none zero empty; do
-  dir=$(mktemp -d)
+  dir=$WORK/$marker
+  mkdir "$dir"
   case $marker in
     zero) printf ' 0 \r\n' > "$dir/a.dat" ;;
     empty) : > "$dir/a.dat" ;;
   esac
-  printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
-  out=$(printf 'text matti\nframes 1\nsnap shown\n' | "$run" --dir "$dir" --keys - nimet)
+  stand_in_programs "$dir" PELI.EXE
+  out=$(printf 'text matti\nframes 1\nsnap shown\n' | "$RUN" --dir "$dir" --keys - nimet)
   [ "$out" = $'start nimet\nreminder\nexit 0' ] || fail "$marker: $out"
   [ ! -e "$dir/shown.screen" ] || fail "$marker: a frame was shown"
   [ ! -e "$dir/tiedot.dat" ] || fail "$marker: tiedot.dat written"

@@ -2,16 +2,14 @@
 # A whole player set-up through vartola-run: the players file byte for byte,
 # the marker left as it was, and the hand-over to the game program.
 set -euo pipefail
-run="$1/vartola-run"
-fixtures="$(dirname "$0")/../fixtures/nimet"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
+fixtures=$FIXTURES/nimet
+dir=$WORK
 
 printf ' 1 \r\n' > "$dir/a.dat"
-printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
+stand_in_programs "$dir" PELI.EXE
 
-out=$("$run" --dir "$dir" --keys "$fixtures/setup.keys" nimet)
+out=$("$RUN" --dir "$dir" --keys "$fixtures/setup.keys" nimet)
 [ "$out" = $'start nimet\nchain PELI.EXE' ] || fail "nimet run: $out"
 [ -f "$dir/first.screen" ] && [ -f "$dir/first.png" ] || fail "no snapshot of the first picture"
 
@@ -23,7 +21,7 @@ perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n"CPU"\r\n ([0-9]|10) \r\n"CPU"\r\n ([0
 # The same set-up followed into the game program, which shows the players.
 rm "$dir/tiedot.dat"
 out=$({ cat "$fixtures/setup.keys"; printf 'polls 2\nsnap peli\nend\n'; } |
-  "$run" --dir "$dir" --keys - --follow nimet) && status=0 || status=$?
+  "$RUN" --dir "$dir" --keys - --follow nimet) && status=0 || status=$?
 [ "$status" = 3 ] || fail "follow run exit status $status"
 [ "$out" = $'start nimet\nchain PELI.EXE\nstart peli\nstopped end' ] || fail "follow run: $out"
 [ "$(head -1 "$dir/peli.screen")" = graphics ] || fail "peli shows no graphics screen"

@@ -1,22 +1,22 @@
 #!/bin/bash
-# peli shows the players of a file and on a key starts the end program; with
-# no players file it shows its message and ends after a key.
+# peli with its marker and players runs the competition, and ESC starts the
+# end program; with no players file it shows its message and ends after a key.
 set -euo pipefail
-run="$1/vartola-run"
-fixtures="$(dirname "$0")/../fixtures/peli"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
+fixtures=$FIXTURES/peli
+dir=$WORK
 
-printf '#!/bin/sh\n' >"$dir/loppu.exe" && chmod +x "$dir/loppu.exe"
-out=$(printf 'key SPACE\nframes 2\nsnap missing\nkey SPACE\n' | "$run" --dir "$dir" --keys - peli)
+stand_in_programs "$dir" loppu.exe
+printf ' 1 \r\n' >"$dir/a.dat"
+out=$(printf 'key SPACE\nframes 2\nsnap missing\nkey SPACE\n' | "$RUN" --dir "$dir" --keys - peli)
 [ "$out" = $'start peli\nexit 0' ] || fail "missing file: $out"
 [ "$(head -1 "$dir/missing.screen")" = graphics ] || fail "no message screen"
 [ ! -e "$dir/tiedot.dat" ] || fail "tiedot.dat created"
+[ ! -e "$dir/asetus.dat" ] || fail "asetus.dat written without a game"
 
 cp "$fixtures/tiedot.dat" "$dir/"
-out=$(printf 'frames 2\nsnap players\nkey SPACE\n' | "$run" --dir "$dir" --keys - peli)
+out=$(printf 'frames 2\nsnap card\nkey ESC\n' | "$RUN" --dir "$dir" --keys - peli)
 [ "$out" = $'start peli\nchain loppu.exe' ] || fail "players: $out"
 cmp -s "$fixtures/tiedot.dat" "$dir/tiedot.dat" || fail "tiedot.dat changed"
-! cmp -s "$dir/players.screen" "$dir/missing.screen" || fail "the players were not shown"
+! cmp -s "$dir/card.screen" "$dir/missing.screen" || fail "the game was not shown"
 echo ok

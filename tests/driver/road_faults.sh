@@ -3,16 +3,11 @@
 # full disk, a truncated title picture, missing programs, and a flood of keys.
 # Each gives its clear error and loses nothing.
 set -u
-BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
-RUN=$BUILD/vartola-run
-FIXTURES=$(cd "$(dirname "$0")/../fixtures/road" && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failed=0
-fail() { echo "FAIL: $*" >&2; failed=1; }
+KEEP_GOING=1
+source "$(dirname "$0")/driver_lib.bash"
+FIXTURES=$FIXTURES/road  # this script's fixtures
 
-game() {  # game DIR [FILE...]: a game folder holding the given files (the
-  # programs as files that RunProgram may start; vartola-run runs them itself)
+game() {  # game DIR [FILE...]: a game folder holding the given files
   mkdir -p "$1"
   local dir=$1 file
   shift
@@ -20,8 +15,7 @@ game() {  # game DIR [FILE...]: a game folder holding the given files (the
     if [[ $file == Logo.kuv ]]; then
       cp "$BUILD/game/Logo.kuv" "$dir/"
     else
-      printf '#!/bin/sh\n' > "$dir/$file"
-      chmod +x "$dir/$file"
+      stand_in_programs "$dir" "$file"
     fi
   done
 }
@@ -94,7 +88,8 @@ printf 'frames 10\nkey SPACE\npolls 2\nkey F1\npolls 2\nkey x\n' > "$WORK/peli.k
 expect_log "$WORK/no-peli.log" "error File not found"
 game "$WORK/no-loppu" peli
 cp "$WORK/tiedot.before" "$WORK/no-loppu/tiedot.dat"
-printf 'polls 3\nkey SPACE\npolls 2\nkey x\n' > "$WORK/loppu.keys"
+printf ' 1 \r\n' > "$WORK/no-loppu/a.dat"
+printf 'frames 3\nkey ESC\npolls 2\nkey x\n' > "$WORK/loppu.keys"
 "$RUN" --dir "$WORK/no-loppu" --keys "$WORK/loppu.keys" peli >"$WORK/no-loppu.log" 2>/dev/null
 expect_log "$WORK/no-loppu.log" "error File not found"
 
@@ -115,5 +110,4 @@ mkdir "$WORK/flood"
 cmp -s "$WORK/flood/flooded.screen" "$WORK/flood/fifteen.screen" ||
   fail "a flood of keys did not scroll the manual by exactly 15 lines"
 
-((failed)) && exit 1
-echo "the faults passed"
+finish

@@ -3,24 +3,15 @@
 # writes the players and starts peli, peli starts loppu, loppu deletes the
 # marker and ends. The same road under valgrind's memcheck: no error, no leak.
 set -u
-BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
-FIXTURES=$(cd "$(dirname "$0")/../fixtures/road" && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failed=0
-fail() { echo "FAIL: $*" >&2; failed=1; }
+KEEP_GOING=1
+source "$(dirname "$0")/driver_lib.bash"
+FIXTURES=$FIXTURES/road  # this script's fixtures
 
 game() {  # game DIR: a game folder: the title picture, and the programs' files
-  # (vartola-run runs the programs themselves; it only checks that the files
-  # that RunProgram starts are there)
   mkdir -p "$1"
   [[ -e $BUILD/game/Logo.kuv ]] || { echo "FAIL: $BUILD/game/Logo.kuv is not built" >&2; exit 1; }
   cp "$BUILD/game/Logo.kuv" "$1/"
-  local program
-  for program in varto nimet peli loppu lue; do
-    printf '#!/bin/sh\n' > "$1/$program"
-    chmod +x "$1/$program"
-  done
+  stand_in_programs "$1" varto nimet peli loppu lue
 }
 
 check_road() {  # check_road DIR LOG STATUS
@@ -42,7 +33,7 @@ $(cat "$2")"
 }
 
 game "$WORK/plain"
-"$BUILD/vartola-run" --dir "$WORK/plain" --keys "$FIXTURES/road.keys" --follow varto \
+"$RUN" --dir "$WORK/plain" --keys "$FIXTURES/road.keys" --follow varto \
   >"$WORK/plain.log" 2>"$WORK/plain.err"
 check_road "$WORK/plain" "$WORK/plain.log" $?
 [[ -f $WORK/plain/players.screen && -f $WORK/plain/standing.screen ]] ||
@@ -56,7 +47,7 @@ elif command -v valgrind >/dev/null; then
   valgrind -q --leak-check=full --show-leak-kinds=definite,indirect,possible \
     --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 \
     --log-file="$WORK/valgrind.txt" \
-    "$BUILD/vartola-run" --dir "$WORK/memcheck" --keys "$FIXTURES/road.keys" --follow varto \
+    "$RUN" --dir "$WORK/memcheck" --keys "$FIXTURES/road.keys" --follow varto \
     >"$WORK/memcheck.log" 2>"$WORK/memcheck.err"
   status=$?
   [[ $status == 99 ]] && fail "valgrind found errors or leaks: $(head -40 "$WORK/valgrind.txt")"
@@ -65,5 +56,4 @@ else
   echo "valgrind is not installed: the memcheck run is skipped"
 fi
 
-((failed)) && exit 1
-echo "the road passed"
+finish

@@ -5,43 +5,40 @@
 # sparks are random) and the computer players' countries of nimet, compared
 # whole. VARTOLA_UPDATE_FIXTURES=1 writes the intro frames anew.
 set -euo pipefail
-run="$1/vartola-run"
-fixtures="$(dirname "$0")/../fixtures/nimet"
+source "$(dirname "$0")/driver_lib.bash"
+fixtures=$FIXTURES/nimet
 intro_fixtures="$(dirname "$0")/../fixtures/varto"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for bad in -1 86400 1e9 x 12x '' ' 5' nan inf; do
   status=0
-  "$run" --clock "$bad" lue </dev/null >"$work/out" 2>"$work/err" || status=$?
+  "$RUN" --clock "$bad" lue </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
   [ $status = 2 ] || fail "--clock '$bad': status $status"
-  grep -qF -- "--clock takes seconds since midnight" "$work/err" || fail "--clock '$bad': $(cat "$work/err")"
+  grep -qF -- "--clock takes seconds since midnight" "$WORK/err" || fail "--clock '$bad': $(cat "$WORK/err")"
 done
 
 setup() {  # clock, result file
-  local dir="$work/run"
+  local dir="$WORK/run"
   rm -rf "$dir" && mkdir "$dir"
   printf ' 1 \r\n' >"$dir/a.dat"
-  printf '#!/bin/sh\n' >"$dir/PELI.EXE" && chmod +x "$dir/PELI.EXE"
-  out=$("$run" --dir "$dir" --snaps "$work" --clock "$1" --keys "$fixtures/setup.keys" nimet)
+  stand_in_programs "$dir" PELI.EXE
+  out=$("$RUN" --dir "$dir" --snaps "$WORK" --clock "$1" --keys "$fixtures/setup.keys" nimet)
   [ "$out" = $'start nimet\nchain PELI.EXE' ] || fail "clock $1: $out"
   cp "$dir/tiedot.dat" "$2"
 }
-setup 43200 "$work/noon-1"
+setup 43200 "$WORK/noon-1"
 sleep 0.02
-setup 43200 "$work/noon-2"
-cmp -s "$work/noon-1" "$work/noon-2" || fail "two runs at clock 43200 differ"
-setup 61234.56 "$work/later"
-! cmp -s "$work/noon-1" "$work/later" || fail "the clock did not reach the random numbers"
+setup 43200 "$WORK/noon-2"
+cmp -s "$WORK/noon-1" "$WORK/noon-2" || fail "two runs at clock 43200 differ"
+setup 61234.56 "$WORK/later"
+! cmp -s "$WORK/noon-1" "$WORK/later" || fail "the clock did not reach the random numbers"
 
 # The whole players file of the set-up for each clock: MATTI with SUOMI,
 # players 2, 3 and 5 computers with the countries of the table, LIISA with USA.
 while read -r clock cpu2 cpu3 cpu5; do
-  setup "$clock" "$work/players"
+  setup "$clock" "$WORK/players"
   printf '"MATTI"\r\n 3 \r\n"CPU"\r\n %s \r\n"CPU"\r\n %s \r\n"LIISA"\r\n 10 \r\n"CPU"\r\n %s \r\n' \
-    "$cpu2" "$cpu3" "$cpu5" >"$work/want"
-  cmp -s "$work/players" "$work/want" || fail "clock $clock: tiedot.dat $(od -c "$work/players")"
+    "$cpu2" "$cpu3" "$cpu5" >"$WORK/want"
+  cmp -s "$WORK/players" "$WORK/want" || fail "clock $clock: tiedot.dat $(od -c "$WORK/players")"
 done <<'COUNTRIES'
 0 6 2 6
 0.01 6 7 6
@@ -54,9 +51,9 @@ COUNTRIES
 
 # Intro frames at noon: frame t + 2 of the run shows intro frame t; the key
 # after frame 1362 ends the intro with one step of the ending.
-mkdir "$work/intro"
-cp "$1/game/Logo.kuv" "$work/intro/"
-cat >"$work/intro.keys" <<'KEYS'
+mkdir "$WORK/intro"
+cp "$1/game/Logo.kuv" "$WORK/intro/"
+cat >"$WORK/intro.keys" <<'KEYS'
 frames 3
 snap intro-1
 frames 106
@@ -70,13 +67,13 @@ frames 1
 snap ending
 end
 KEYS
-out=$("$run" --dir "$work/intro" --clock 43200 --keys "$work/intro.keys" varto) || [ $? = 3 ]
+out=$("$RUN" --dir "$WORK/intro" --clock 43200 --keys "$WORK/intro.keys" varto) || [ $? = 3 ]
 [ "$out" = $'start varto\nstopped end' ] || fail "intro run: $out"
 for frame in intro-1 intro-107 intro-1312 intro-1362 ending; do
   if [ -n "${VARTOLA_UPDATE_FIXTURES:-}" ]; then
-    gzip -9nc "$work/intro/$frame.screen" >"$intro_fixtures/$frame.screen.gz"
+    gzip -9nc "$WORK/intro/$frame.screen" >"$intro_fixtures/$frame.screen.gz"
   fi
-  gzip -dc "$intro_fixtures/$frame.screen.gz" | cmp -s - "$work/intro/$frame.screen" ||
+  gzip -dc "$intro_fixtures/$frame.screen.gz" | cmp -s - "$WORK/intro/$frame.screen" ||
     fail "$frame differs from $intro_fixtures/$frame.screen.gz"
 done
 echo ok

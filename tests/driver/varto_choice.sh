@@ -7,30 +7,26 @@
 # the poll that ends intro frame t. "frames 12" + a key ends the intro after
 # its tenth frame; the next poll is the choice wait's first.
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
 
 # A 1x1 black title picture: no strokes, nothing to trace.
-mkdir "$work/run"
-printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' > "$work/run/Logo.kuv"
-printf '#!/bin/sh\n' | tee "$work/run/nimet" >"$work/run/peli"
-chmod +x "$work/run/nimet" "$work/run/peli"
+mkdir "$WORK/run"
+printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' > "$WORK/run/Logo.kuv"
+stand_in_programs "$WORK/run" nimet peli
 
 run() {  # script -> the log; the exit status in $status
-  printf '%b' "$1" > "$work/keys"
+  printf '%b' "$1" > "$WORK/keys"
   status=0
-  out=$("$build/vartola-run" --dir "$work/run" --snaps "$work" --keys "$work/keys" varto) ||
+  out=$("$RUN" --dir "$WORK/run" --snaps "$WORK" --keys "$WORK/keys" varto) ||
     status=$?
 }
 
 # The marker, before any key of the choice wait, over other bytes.
-printf 'junk that was here\r\n' > "$work/run/a.dat"
+printf 'junk that was here\r\n' > "$WORK/run/a.dat"
 run 'frames 12\nkey SPACE\npolls 2\nend\n'
 [ "$out" = $'start varto\nstopped end' ] && [ $status = 3 ] || fail "marker: $out ($status)"
-[ "$(od -An -tx1 "$work/run/a.dat" | tr -d ' \n')" = 2031200d0a ] ||
-  fail "a.dat holds $(od -An -tx1 "$work/run/a.dat")"
+[ "$(od -An -tx1 "$WORK/run/a.dat" | tr -d ' \n')" = 2031200d0a ] ||
+  fail "a.dat holds $(od -An -tx1 "$WORK/run/a.dat")"
 
 # Keys at the choice wait: the chain that follows, or none.
 while read -r keys expected; do

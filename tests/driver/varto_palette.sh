@@ -6,22 +6,19 @@
 # Frames: t + 2 is the copy of intro frame t (1 is the mode change, 2 the
 # first change of the display page); the ending has one frame a step.
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/driver_lib.bash"
 
-mkdir "$work/run"
-printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' > "$work/run/Logo.kuv"
+mkdir "$WORK/run"
+printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' > "$WORK/run/Logo.kuv"
 
 # The colour that colour number $2 shows in snapshot $1.
-shown() { sed -n '/^dac$/,$p' "$work/$1.screen" | sed -n "$(($2 + 2))p"; }
+shown() { sed -n '/^dac$/,$p' "$WORK/$1.screen" | sed -n "$(($2 + 2))p"; }
 expect() {  # snapshot, colour, "R G B"
   [ "$(shown "$1" "$2")" = "$3" ] || fail "$1: colour $2 shows $(shown "$1" "$2"), not $3"
 }
 run() {
-  printf '%b' "$1" > "$work/keys"
-  "$build/vartola-run" --dir "$work/run" --snaps "$work" --keys "$work/keys" varto > "$work/log" ||
+  printf '%b' "$1" > "$WORK/keys"
+  "$RUN" --dir "$WORK/run" --snaps "$WORK" --keys "$WORK/keys" varto > "$WORK/log" ||
     [ $? = 3 ] || fail "exit $? for $1"
 }
 

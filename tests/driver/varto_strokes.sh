@@ -6,24 +6,21 @@
 # Frames: t + 2 is the copy of intro frame t; it shows the trace page as it
 # stood after intro frame t - 1 (sparks are never drawn on colour 3).
 set -euo pipefail
-build=$1
-logo=$build/game/Logo.kuv
+source "$(dirname "$0")/driver_lib.bash"
+logo=$BUILD/game/Logo.kuv
 if [ ! -f "$logo" ]; then
   echo "SKIP: $logo is not built"
   exit 0
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
-mkdir "$work/run"
-cp "$logo" "$work/run/"
+mkdir "$WORK/run"
+cp "$logo" "$WORK/run/"
 count() {  # snapshot, colour digit -> pixels of that colour
-  sed -n '2,201p' "$work/$1.screen" | tr -cd "$2" | wc -c
+  sed -n '2,201p' "$WORK/$1.screen" | tr -cd "$2" | wc -c
 }
 run() {
-  printf '%b' "$1" > "$work/keys"
-  "$build/vartola-run" --dir "$work/run" --snaps "$work" --keys "$work/keys" varto > /dev/null ||
+  printf '%b' "$1" > "$WORK/keys"
+  "$RUN" --dir "$WORK/run" --snaps "$WORK" --keys "$WORK/keys" varto > /dev/null ||
     [ $? = 3 ] || fail "exit $? for $1"
 }
 
@@ -39,6 +36,6 @@ left=$(count ended 3)
   fail "$left stroke pixels after the ending, $(count mid 3) in mid-trace"
 # At intro frame 1 the sparks are the one pixel of the empty slots at (0, 0).
 [ "$(count ended e)" = $(($(count start e) - 1)) ] || fail "sparks after the ending"
-[ "$(sed -n '/^dac$/,$p' "$work/ended.screen" | sed -n 5p)" = '60 60 60' ] ||
+[ "$(sed -n '/^dac$/,$p' "$WORK/ended.screen" | sed -n 5p)" = '60 60 60' ] ||
   fail "untraced strokes are not light grey"
 echo ok

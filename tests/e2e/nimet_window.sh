@@ -1,8 +1,8 @@
 #!/bin/bash
 # The player set-up in a real window: the first picture is the one the
 # headless run shows, five players typed with xdotool give the expected
-# "tiedot.dat", and the game program (the stand-in peli) takes over and shows
-# them as its headless run does.
+# "tiedot.dat", and the game program takes over and shows its information
+# screen on F1 as its headless run does.
 source "$(dirname "$0")/window_lib.bash"
 
 NIMET=$BUILD/game/nimet
@@ -42,12 +42,14 @@ perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n"CPU"\r\n ([0-9]|10) \r\n"CPU"\r\n ([0
   "$WORK/run/tiedot.dat" || fail "tiedot.dat: $(od -c "$WORK/run/tiedot.dat" 2>&1)"
 [[ $(od -An -tx1 "$WORK/run/a.dat" | tr -d ' \n') == 2031200d0a ]] || fail "a.dat changed"
 
-# peli shows the players of that file as its headless run does.
+# peli shows its information screen on F1 as its headless run does.
 mkdir "$WORK/peli"
-cp "$WORK/run/tiedot.dat" "$WORK/peli/"
-printf 'frames 2\nsnap players\nend\n' > "$WORK/peli-keys"
+cp "$WORK/run/tiedot.dat" "$WORK/run/a.dat" "$WORK/peli/"
+printf 'frames 2\nkey F1\npolls 3\nsnap information\nend\n' > "$WORK/peli-keys"
 "$BUILD/vartola-run" --dir "$WORK/peli" --keys "$WORK/peli-keys" peli >/dev/null
 WIN=$(xdotool search --name "Vartola 2000 - peli" | head -1)
-shows "$WORK/peli/players.png" "peli"
+focus
+xdotool key F1
+shows "$WORK/peli/information.png" "peli"
 
 finish

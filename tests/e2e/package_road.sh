@@ -83,14 +83,15 @@ find_window "Vartola 2000 - peli" 10 || finish
 perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n(?:"CPU"\r\n ([0-9]|10) \r\n){4}\z/ ? 0 : 1)' \
   "$GAME/tiedot.dat" || fail "tiedot.dat: $(od -c "$GAME/tiedot.dat" 2>&1)"
 
-# 4. The game program. Today peli is a stand-in that shows the players and
-# goes on to the end screen with a key; this step becomes the competition
-# when the real game takes its place.
+# 4. The game program: its information screen on F1 as the headless run
+# shows it; ESC ends the competition and goes on to the end screen.
 cp "$GAME/tiedot.dat" "$WORK/headless/"
-headless peli 'polls 2\nsnap players\nend\n'
-shows "$WORK/headless/players.png" "the game program"
+printf ' 1 \r\n' > "$WORK/headless/a.dat"
+headless peli 'frames 2\nkey F1\npolls 3\nsnap information\nend\n'
 focus
-xdotool key space
+xdotool key F1
+shows "$WORK/headless/information.png" "the game program"
+xdotool key space Escape
 
 # 5. The end screen; a key ends the road.
 find_window "Vartola 2000 - loppu" 10 || finish

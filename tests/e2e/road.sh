@@ -2,8 +2,8 @@
 # The whole road of a run in a real window, as a person plays it: varto's
 # intro writes the title out, a key at the title starts nimet, five players
 # are typed (a human, a computer player, a duplicate refused, a country picked,
-# ARVO), peli shows them, a key starts loppu, the notice climbs and a key ends
-# it. Then F1 at the title goes straight to peli with the same players, and
+# ARVO), the game starts and shows its information on F1, ESC starts loppu,
+# the notice climbs and a key ends it. Then F1 at the title goes straight to peli with the same players, and
 # lue is scrolled to the end and back. Every screen is compared with the
 # headless run of the same moment.
 source "$(dirname "$0")/window_lib.bash"
@@ -71,12 +71,14 @@ find_window "Vartola 2000 - peli" 10 || finish
 perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n"CPU"\r\n ([0-9]|10) \r\n"LIISA"\r\n 10 \r\n"PEKKA"\r\n ([0-9]|10) \r\n"CPU"\r\n ([0-9]|10) \r\n\z/ ? 0 : 1)' \
   "$WORK/game/tiedot.dat" || fail "tiedot.dat: $(od -c "$WORK/game/tiedot.dat" 2>&1)"
 
-# 2. peli shows the players; a key starts loppu.
+# 2. The game's information screen on F1; ESC ends the game and starts loppu.
 cp "$WORK/game/tiedot.dat" "$WORK/headless/"
-headless peli 'polls 2\nsnap players\nend\n'
-shows "$WORK/headless/players.png" "peli"
+printf ' 1 \r\n' > "$WORK/headless/a.dat"
+headless peli 'frames 2\nkey F1\npolls 3\nsnap information\nend\n'
 focus
-xdotool key space
+xdotool key F1
+shows "$WORK/headless/information.png" "peli"
+xdotool key space Escape
 find_window "Vartola 2000 - loppu" 10 || finish
 shows "$WORK/headless/standing.png" "the end screen" 10
 [[ -e $WORK/game/a.dat ]] && fail "loppu left the start marker"
@@ -94,10 +96,11 @@ xdotool key space
 sleep 1.5  # the ending and the title
 xdotool key F1
 find_window "Vartola 2000 - peli" 10 || finish
-shows "$WORK/headless/players.png" "peli after F1"
-cmp -s "$WORK/game/tiedot.dat" "$WORK/tiedot.before" || fail "F1 changed tiedot.dat"
 focus
-xdotool key space
+xdotool key F1
+shows "$WORK/headless/information.png" "peli after F1"
+cmp -s "$WORK/game/tiedot.dat" "$WORK/tiedot.before" || fail "F1 changed tiedot.dat"
+xdotool key Escape
 find_window "Vartola 2000 - loppu" 10 || finish
 focus
 xdotool key space

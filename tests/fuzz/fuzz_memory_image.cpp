@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vartola;
-  static fuzz::QuietHost host;
+  static testing::StubHost host;
   static const ProgramInfo info{"fuzz", "FUZZ", nullptr};
   static Machine m(host, info, fuzz::ScratchDir());
   static std::array<std::uint8_t, 40000 + 64> storage;

@@ -1,5 +1,5 @@
-// Helpers of the fuzz targets: a scratch directory for the files they read,
-// and a back end that never waits.
+// Helpers of the fuzz targets: a scratch directory for the files they read;
+// their back end is the tests' StubHost, which never waits.
 #pragma once
 
 #include <unistd.h>
@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "shared/host.h"
 #include "shared/machine.h"
+#include "tests/support/files.h"
+#include "tests/support/hosts.h"
 
 namespace vartola::fuzz {
 
@@ -32,17 +32,7 @@ inline const std::filesystem::path& ScratchDir() {
 
 inline void WriteFile(const std::filesystem::path& file, const std::uint8_t* data,
                       std::size_t size) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  testing::WriteBytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
 }
-
-class QuietHost : public Host {
- public:
-  void Frame(const Screen&) override {}
-  void BeforePoll(const Screen&, KeyQueue&) override {}
-  void Pause(const Screen&, long) override {}
-  double SecondsSinceMidnight() override { return 0; }
-  void Console(std::string_view) override {}
-};
 
 }  // namespace vartola::fuzz

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "shared/screen.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 #include "varto/strokes.h"
 
 namespace vartola {

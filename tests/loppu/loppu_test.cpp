@@ -17,7 +17,9 @@
 #include "shared/data_files.h"
 #include "shared/machine.h"
 #include "shared/vector_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/hosts.h"
+#include "tests/support/screen.h"
 
 namespace vartola {
 namespace {
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 // A back end that keeps what the tests look at: the picture shown at every key
 // poll, the pauses, the frames and the screen at the end. A key is waiting from
 // the given poll on (0: before the first poll).
-class RecordingHost : public Host {
+class RecordingHost : public testing::StubHost {
  public:
   explicit RecordingHost(long key_at_poll, long max_polls = 1000)
       : key_at_(key_at_poll), max_polls_(max_polls) {}
@@ -42,7 +44,6 @@ class RecordingHost : public Host {
     if (long(shown.size()) >= max_polls_) throw HostStop{3};
   }
   void Pause(const Screen&, long rounds) override { pauses.push_back(rounds); }
-  double SecondsSinceMidnight() override { return 0; }
   void Console(std::string_view bytes) override { console += bytes; }
   void ReminderTaken() override { ++reminders; }
   void ProgramEnded(const Screen& screen) override {
@@ -66,30 +67,13 @@ class RecordingHost : public Host {
 
 using testing::TempDir;
 
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::PixelAt;
+using testing::ReadBytes;
+using testing::TextRow;
+using testing::WriteBytes;
 
 bool Blank(const Screen::Page& page) {
   return std::all_of(page.begin(), page.end(), [](std::uint8_t c) { return c == 0; });
-}
-
-int Pixel(const Screen::Page& page, int x, int y) {
-  return page[y * Screen::kWidth + x];
-}
-
-std::string RowText(const Screen::TextPage& cells, int row) {
-  std::string text;
-  for (int c = 0; c < Screen::kColumns; ++c)
-    text += char(cells[(row - 1) * Screen::kColumns + c].ch);
-  return text;
 }
 
 // --- the marker -------------------------------------------------------------
@@ -144,10 +128,10 @@ TEST_P(MarkerStops, OnlyTheReminderAndTheFileStaysAsItWas) {
   EXPECT_TRUE(host.shown.empty());
   EXPECT_EQ(host.frames, 2);
   ASSERT_EQ(host.end_mode, Mode::Text);
-  EXPECT_EQ(RowText(host.end_text, 1).substr(0, kReminderLine.size()), kReminderLine);
+  EXPECT_EQ(TextRow(host.end_text, 1).substr(0, kReminderLine.size()), kReminderLine);
   EXPECT_EQ(host.end_text[0].attr, 0x9F);  // blinking bright white on blue
   for (int row = 2; row <= Screen::kRows; ++row) {
-    EXPECT_EQ(RowText(host.end_text, row), std::string(80, ' ')) << "row " << row;
+    EXPECT_EQ(TextRow(host.end_text, row), std::string(80, ' ')) << "row " << row;
   }
 }
 
@@ -237,9 +221,9 @@ TEST(Loppu, StandingNoticeIsExactlyWhereItBelongs) {
 
   // The underline is the only thing on rows 21 to 23.
   for (int x = 0; x < Screen::kWidth; ++x) {
-    EXPECT_EQ(Pixel(standing, x, 22), x >= 70 && x <= 239 ? 15 : 0) << "x " << x;
-    EXPECT_EQ(Pixel(standing, x, 21), 0);
-    EXPECT_EQ(Pixel(standing, x, 23), 0);
+    EXPECT_EQ(PixelAt(standing, x, 22), x >= 70 && x <= 239 ? 15 : 0) << "x " << x;
+    EXPECT_EQ(PixelAt(standing, x, 21), 0);
+    EXPECT_EQ(PixelAt(standing, x, 23), 0);
   }
   // Colour 15 and the background only.
   for (std::uint8_t c : standing) ASSERT_TRUE(c == 0 || c == 15);
@@ -248,7 +232,7 @@ TEST(Loppu, StandingNoticeIsExactlyWhereItBelongs) {
   int left = Screen::kWidth, right = -1;
   for (int y = 0; y <= 20; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {
-      if (Pixel(standing, x, y) != 0) left = std::min(left, x), right = std::max(right, x);
+      if (PixelAt(standing, x, y) != 0) left = std::min(left, x), right = std::max(right, x);
     }
   }
   EXPECT_EQ(left, 72);

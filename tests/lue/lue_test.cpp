@@ -19,6 +19,8 @@
 #include "shared/data_list.h"
 #include "shared/failure.h"
 #include "shared/machine.h"
+#include "tests/support/hosts.h"
+#include "tests/support/screen.h"
 
 namespace vartola {
 namespace {
@@ -79,11 +81,7 @@ struct ScreenModel {
   }
 };
 
-std::string Row(const Screen::TextPage& cells, int row) {
-  std::string text;
-  for (int c = 0; c < 80; ++c) text += static_cast<char>(cells[(row - 1) * 80 + c].ch);
-  return text;
-}
+using testing::TextRow;
 
 std::string Visible(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -92,7 +90,7 @@ std::string Visible(std::string text) {
 
 // A back end that hands the viewer one key (or none) per poll and lets the test
 // look at the screen before each poll, that is after the previous redraw.
-class KeyByKeyHost : public Host {
+class KeyByKeyHost : public testing::StubHost {
  public:
   using Look = std::function<void(const Screen&, int poll)>;
   KeyByKeyHost(std::vector<std::optional<Key>> keys, Look look)
@@ -105,8 +103,6 @@ class KeyByKeyHost : public Host {
     if (keys_[polls_]) queue.Push(*keys_[polls_]);
     ++polls_;
   }
-  void Pause(const Screen&, long) override {}
-  double SecondsSinceMidnight() override { return 0; }
   void Console(std::string_view bytes) override { console += bytes; }
   void ProgramEnded(const Screen& screen) override {
     ended_mode = screen.mode();
@@ -136,7 +132,8 @@ void ExpectScreen(const Screen& screen, const ScreenModel& model, const std::str
       if (got != want) {
         ADD_FAILURE() << when << ": row " << row << " column " << c + 1 << " holds " << int(got.ch)
                       << "/" << int(got.attr) << ", expected " << int(want.ch) << "/"
-                      << int(want.attr) << "\n  row: " << Utf8FromCp437(Row(screen.text(), row));
+                      << int(want.attr)
+                      << "\n  row: " << Utf8FromCp437(TextRow(screen.text(), row));
         return;
       }
     }
@@ -173,7 +170,7 @@ TEST(Lue, StartShowsLinesZeroToTwentyTwoShadedBetweenTheBars) {
     model.Redraw(0);
     ExpectScreen(screen, model, "at start");
     for (int row = 2; row <= 24; ++row) {
-      EXPECT_EQ(Visible(Row(screen.text(), row)), Visible(Items()[row - 2])) << "row " << row;
+      EXPECT_EQ(Visible(TextRow(screen.text(), row)), Visible(Items()[row - 2])) << "row " << row;
     }
     // The ramp: entry 0 near-black blue, entries 1 to 6 (9i + 5, 9i + 5, 9i).
     const std::array<Rgb, 7> ramp = {{{0, 0, 5},
@@ -218,7 +215,7 @@ TEST(Lue, ScrollingTheWholeManualDownAndUpLeavesNothingBehind) {
     for (int row = 2; row <= 24; ++row) {
       const int k = top + row - 2;
       const std::string want = k < kItems ? Visible(Items()[k]) : std::string();
-      EXPECT_EQ(Visible(Row(screen.text(), row)), want) << when << ", row " << row;
+      EXPECT_EQ(Visible(TextRow(screen.text(), row)), want) << when << ", row " << row;
     }
   });
   const Outcome outcome = vartola::Run(host, kLueProgram, ".");
@@ -256,7 +253,7 @@ TEST(Lue, KeysOtherThanTheArrowsAndEscChangeNothing) {
   vartola::Run(host, kLueProgram, ".");
   EXPECT_EQ(compared, static_cast<int>(others.size()));
   ASSERT_TRUE(after_downs);
-  EXPECT_EQ(Visible(Row(*after_downs, 3)), Visible(Items()[41]));  // top line 40
+  EXPECT_EQ(Visible(TextRow(*after_downs, 3)), Visible(Items()[41]));  // top line 40
 }
 
 TEST(Lue, EscLeavesAnEmptyTextScreenInTheStandardColours) {

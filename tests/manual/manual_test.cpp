@@ -19,6 +19,7 @@
 #include "shared/cp437.h"
 #include "shared/data_list.h"
 #include "shared/failure.h"
+#include "tests/support/files.h"
 
 namespace vartola {
 namespace {
@@ -26,13 +27,6 @@ namespace {
 constexpr const char* kManualPath = VARTOLA_FIXTURES "/../../lue/manual.dat";
 constexpr int kLineCount = 166;
 constexpr std::size_t kMaxWidth = 80;
-
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -83,7 +77,7 @@ struct Manual {
 const Manual& Load() {
   static const Manual manual = [] {
     Manual m;
-    m.source = ReadFile(kManualPath);
+    m.source = testing::ReadBytes(kManualPath);
     m.raw_lines = SplitLines(m.source);
     for (const std::string& line : m.raw_lines) {
       const std::string_view inner =

@@ -22,7 +22,7 @@ void ExpectReminderScreen(const RunResult& run) {
 
 TEST_F(NimetRun, StartsTheGameByItsCapitalName) {
   fs::remove(dir / "PELI.EXE");
-  MakeProgramFile(dir / "peli");
+  MakeExecutable(dir / "peli");
   const RunResult run = Run(kFivePlayers);
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
   EXPECT_EQ(run.outcome.next_name, "PELI.EXE");

@@ -35,7 +35,7 @@ class NimetRun : public ::testing::Test {
  protected:
   NimetRun() {
     WriteBytes(dir / "a.dat", kMarker);
-    MakeProgramFile(dir / "PELI.EXE");
+    MakeExecutable(dir / "PELI.EXE");
   }
 
   RunResult Run(const std::string& script) {
@@ -86,7 +86,7 @@ class NimetRun : public ::testing::Test {
     EXPECT_TRUE(bytes.ends_with("\r\n"));
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
 // The country index that player 1 draws: the generator has not been seeded

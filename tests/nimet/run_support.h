@@ -1,34 +1,22 @@
-// Helpers of the nimet and peli tests: runs of a program on the headless back
-// end of vartola-run in a scratch directory, snapshots read back, and the
-// pictures that the set-up screen should show, built from its drawing table.
+// Helpers of the nimet and peli tests: key scripts that never overflow the
+// keyboard queue, and the pictures that the set-up screen should show, built
+// from its drawing table; with the shared test support.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <optional>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/headless/key_script.h"
-#include "shared/machine.h"
 #include "shared/screen.h"
 #include "shared/vector_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/screen.h"
+#include "tests/support/script_run.h"
 
 namespace vartola::testing {
-
-namespace fs = std::filesystem;
-
-using ScratchDir = TempDir;
-inline void MakeProgramFile(const fs::path& file) {
-  MakeExecutable(file);
-}
 
 inline const std::string kMarker = " 1 \r\n";
 
@@ -62,88 +50,6 @@ inline std::string Typed(const std::string& command) {
     script += line + "\npolls " + std::to_string(to - from) + "\n";
   }
   return script;
-}
-
-// The headless back end, keeping what the text screen held when the program
-// ended to the command line.
-class RecordingHost : public HeadlessHost {
- public:
-  using HeadlessHost::HeadlessHost;
-  void ProgramEnded(const Screen& screen) override {
-    ended_mode = screen.mode();
-    ended_text = screen.text();
-  }
-  std::optional<Mode> ended_mode;
-  Screen::TextPage ended_text{};
-};
-
-struct RunResult {
-  Outcome outcome;
-  std::string log;
-  long frames = 0;
-  std::optional<Mode> ended_mode;
-  Screen::TextPage ended_text{};
-};
-
-// Runs the program in dir with the key script; snapshots go into dir.
-inline RunResult RunWithScript(const ProgramInfo& program, const fs::path& dir,
-                               const std::string& script, long max_steps = 200000) {
-  std::istringstream in(script);
-  std::ostringstream log;
-  RecordingHost host(ParseKeyScript(in), dir, max_steps, log);
-  RunResult result;
-  result.outcome = vartola::Run(host, program, dir);
-  result.log = log.str();
-  result.frames = host.frames();
-  result.ended_mode = host.ended_mode;
-  result.ended_text = host.ended_text;
-  return result;
-}
-
-// The visible page of a graphics snapshot NAME.screen.
-inline std::optional<Screen::Page> SnapshotPage(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  if (!std::getline(in, line) || line != "graphics") return std::nullopt;
-  Screen::Page page{};
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    if (!std::getline(in, line) || line.size() != Screen::kWidth) return std::nullopt;
-    for (int x = 0; x < Screen::kWidth; ++x) {
-      page[y * Screen::kWidth + x] =
-          static_cast<std::uint8_t>(std::stoi(line.substr(x, 1), nullptr, 16));
-    }
-  }
-  return page;
-}
-
-// "" when the pictures are the same, else how many pixels differ and where
-// the first difference is.
-inline std::string PictureDifference(const Screen::Page& got, const Screen::Page& want) {
-  int count = 0, first = -1;
-  for (int i = 0; i < int(got.size()); ++i) {
-    if (got[i] != want[i]) {
-      if (first < 0) first = i;
-      ++count;
-    }
-  }
-  if (count == 0) return "";
-  const int x = first % Screen::kWidth, y = first / Screen::kWidth;
-  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(x) + ", " +
-         std::to_string(y) + "): colour " + std::to_string(got[first]) + " where " +
-         std::to_string(want[first]) + " was expected";
-}
-
-inline std::string SnapshotDifference(const fs::path& file, const Screen::Page& want) {
-  const auto got = SnapshotPage(file);
-  if (!got) return "no graphics snapshot " + file.string();
-  return PictureDifference(*got, want);
-}
-
-// The text of one row (1-25) of a text screen.
-inline std::string TextRow(const Screen::TextPage& text, int row) {
-  std::string out;
-  for (int c = 0; c < Screen::kColumns; ++c) out += char(text[(row - 1) * Screen::kColumns + c].ch);
-  return out;
 }
 
 // A picture drawn with the screen's own primitives and the vector font.

@@ -16,10 +16,10 @@ class NimetMarker : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(NimetMarker, ShowsOnlyTheReminder) {
   const MarkerCase& c = GetParam();
-  ScratchDir dir;
+  TempDir dir;
   if (c.as_directory) fs::create_directory(dir / "a.dat");
   if (c.marker) WriteBytes(dir / "a.dat", *c.marker);
-  MakeProgramFile(dir / "PELI.EXE");
+  MakeExecutable(dir / "PELI.EXE");
 
   // Keys and a snapshot at the first frame: there is none, so no snapshot.
   const RunResult run =
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NimetMarker,
 
 TEST(NimetMarker, AnyNumberButZeroLetsTheSetUpBegin) {
   for (const std::string marker : {" 1 \r\n", " 2 \r\n", "-1"}) {
-    ScratchDir dir;
+    TempDir dir;
     WriteBytes(dir / "a.dat", marker);
     const RunResult run = RunWithScript(kNimetProgram, dir.path(), "frames 2\nend\n");
     EXPECT_EQ(run.log, "start nimet\nstopped end\n") << marker;

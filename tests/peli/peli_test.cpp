@@ -1,5 +1,5 @@
-// The stand-in for the game: the players file read back, the players shown,
-// and the start of the end program; a bad players file gives a message.
+// The game program's road in: the start marker, the players file read back,
+// and the message of a players file that cannot be used.
 #include "peli/peli.h"
 
 #include "peli/players_reader.h"
@@ -55,7 +55,10 @@ TEST(PeliReadPlayers, RefusesDamagedFiles) {
 
 class PeliRun : public ::testing::Test {
  protected:
-  PeliRun() { MakeProgramFile(dir / "loppu.exe"); }
+  PeliRun() {
+    MakeExecutable(dir / "loppu.exe");
+    WriteBytes(dir / "a.dat", kMarker);
+  }
 
   RunResult Run(const std::string& script = "frames 2\nsnap shown\nkey SPACE\n") {
     return RunWithScript(kPeliProgram, dir.path(), script);
@@ -91,37 +94,30 @@ class PeliRun : public ::testing::Test {
     return p;
   }
 
-  ScratchDir dir;
+  TempDir dir;
 };
 
-TEST_F(PeliRun, ShowsThePlayersAndStartsTheEndProgramOnAKey) {
+TEST_F(PeliRun, WithoutTheStartMarkerShowsTheReminderOnly) {
   WriteBytes(dir / "tiedot.dat", kGoodFile);
-  const RunResult run = Run();
-  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
-  EXPECT_EQ(run.outcome.next_name, "loppu.exe");
-
-  Picture want = Background();
-  Centred(want, "PELAAJAT", 36);
-  want.Say("NIMI", 70, 56);
-  want.Say("MAA", 200, 56);
-  const char* rows[][2] = {
-      {"MATTI", "SUOMI"}, {"CPU", "NORJA"}, {"CPU", "KREIKKA"}, {"LIISA", "USA"}, {"CPU", "SAKSA"}};
-  for (int k = 0; k < 5; ++k) {
-    const float y = 70 + 12 * float(k);
-    want.Say(" " + std::to_string(k + 1), 48, y);
-    want.Say(rows[k][0], 70, y);
-    want.Say(rows[k][1], 200, y);
+  for (const char* marker : {"", " 0 \r\n"}) {
+    fs::remove(dir / "a.dat");
+    if (*marker) WriteBytes(dir / "a.dat", marker);
+    const auto before = Files();
+    const RunResult run = Run();
+    EXPECT_EQ(run.log, "start peli\nreminder\n") << "marker '" << marker << "'";
+    EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended);
+    EXPECT_EQ(Files(), before);
   }
-  Centred(want, "ITSE HEITTO EI KUULU T\x8EH\x8EN PAKETTIIN.", 148);
-  Centred(want, "PAINA JOTAIN N\x8EPP\x8EINT\x8E.", 170);
-  EXPECT_EQ(Difference(want), "");
-  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kGoodFile);
 }
 
-TEST_F(PeliRun, KeyPressedBeforeThePlayersShowIsDropped) {
+TEST_F(PeliRun, EscapeGoesOnToTheEndProgramAndWritesOnlyTheSettings) {
   WriteBytes(dir / "tiedot.dat", kGoodFile);
-  const RunResult run = Run("key SPACE\nframes 2\npolls 20\nend\n");
-  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Stopped);
+  const RunResult run = Run("frames 2\nkey ESC\n");
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(run.outcome.next_name, "loppu.exe");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_FALSE(fs::exists(dir / "lista.dat"));
+  EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kGoodFile);
 }
 
 struct ProblemCase {

@@ -94,7 +94,8 @@ TEST(SceneDetails, TheArcGrowsFromTheHandToItsAngle) {
 
 TEST(SceneDetails, NoticeInTheMiddle) {
   SceneView view;
-  const Rect middle{0, 40, 319, 62};
+  view.detail.crowd = 0;  // no black shirts behind it
+  const Rect middle{0, 90, 319, 110};
   EXPECT_EQ(CountOf(*Drawn(view), middle, 0), 0);
   view.notice = "MAINOKSET: POIS";
   const auto s = Drawn(view);

@@ -123,6 +123,20 @@ TEST(SceneSafety, ExtremeValuesNeitherRaiseNorLeaveTheActivePage) {
   }
 }
 
+// Every pixel of the page is drawn: nothing of the frame before shows through.
+TEST(SceneSafety, TheWholePageIsDrawnAnew) {
+  for (SceneDetail detail : {SceneDetail{0, 0, false, false}, SceneDetail{}}) {
+    SceneView view;
+    view.detail = detail;
+    const auto clean = testing::Drawn(view);
+    Screen dirty;
+    dirty.SetMode(7, 0, 1);
+    dirty.DrawLine(0, 0, 319, 199, 13, 0xFFFF, Shape::FilledBox);
+    DrawScene(dirty, view);
+    EXPECT_EQ(dirty.page(0), clean->page(0));
+  }
+}
+
 TEST(SceneSafety, TheSameViewDrawsTheSamePicture) {
   const SceneView view = Busy();
   const auto a = testing::Drawn(view);

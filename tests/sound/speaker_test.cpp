@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/sdl/speaker_wave.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace vartola {
 namespace {

@@ -22,20 +22,12 @@
 namespace vartola {
 namespace {
 
+using testing::Entries;
 using testing::FailureOf;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void WriteMarker(SeqFile& files, const Text& name) {
   files.OpenOutput(name, 1);

@@ -12,20 +12,11 @@
 namespace vartola {
 namespace {
 
+using testing::Entries;
 using testing::FailureOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-// The names in a directory, sorted.
-std::vector<std::string> Entries(const testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class SeqFileTest : public ::testing::Test {
  protected:

@@ -22,9 +22,9 @@ std::string EmptyPicture() {
 // y = 0.05 k (k + 1) after frame k, last drawn in frame 62 at row 195.
 TEST(IntroSparks, EmptySlotsFallDownColumnZeroAndAreGoneAfterFrame62) {
   TempDir dir;
-  WriteFile(dir.path() / "Logo.kuv", EmptyPicture());
+  WriteBytes(dir.path() / "Logo.kuv", EmptyPicture());
   std::map<long, std::vector<std::pair<int, int>>> yellow;  // by intro frame
-  WatchHost host("frames 80\nend\n", [&](long frame, const Screen& s) {
+  ScriptHost host("frames 80\nend\n", [&](long frame, const Screen& s) {
     if (frame < 3) return;
     auto& seen = yellow[frame - 2];
     for (int p = 0; p < Screen::kWidth * Screen::kHeight; ++p) {
@@ -115,11 +115,11 @@ TEST(IntroSparks, SparksSkipStrokePixelsAndComeBackFromOffTheScreen) {
   run.v.sparks[6] = {-0.5f, 100, -2, 0};
   ASSERT_FALSE(IntroFrame(run.m, run.v));
   const Screen::Page& shown = run.m.screen.visible();
-  EXPECT_EQ(At(shown, 60, 52), 3);
+  EXPECT_EQ(PixelAt(shown, 60, 52), 3);
   EXPECT_EQ(CountColour(shown, 14), 0);  // spark 6 is at x -2.49
   run.v.sparks[6].vx = 3.5f;             // turn it back onto the screen
   ASSERT_FALSE(IntroFrame(run.m, run.v));
-  EXPECT_EQ(At(run.m.screen.visible(), 1, 100), 14);
+  EXPECT_EQ(PixelAt(run.m.screen.visible(), 1, 100), 14);
   EXPECT_EQ(CountColour(run.m.screen.visible(), 14), 1);
 }
 

@@ -57,11 +57,11 @@ struct TraceLog {
 // which pixel of page 0 each intro frame painted.
 TraceLog TraceWithoutKey(const std::string& picture_file, long last = kFadeDone) {
   TempDir dir;
-  WriteFile(dir.path() / "Logo.kuv", picture_file);
+  WriteBytes(dir.path() / "Logo.kuv", picture_file);
   TraceLog trace;
   Screen::Page before{};
   const long last_frame = last + 2;
-  WatchHost host(
+  ScriptHost host(
       "frames " + std::to_string(last_frame) + "\nend\n", [&](long frame, const Screen& s) {
         const Screen::Page& now = s.page(0);
         if (frame == 2) trace.strokes_at_start = CountColour(now, 3);
@@ -150,7 +150,7 @@ TEST(IntroStrokes, FixtureStrokesAreWrittenOutBeforeTheFadeCompletes) {
 TEST(IntroStrokes, RealTitlePictureIsWrittenOutBeforeTheFadeCompletes) {
   const fs::path logo = fs::path(VARTOLA_GAME_DIR) / "Logo.kuv";
   if (!fs::exists(logo)) GTEST_SKIP() << logo << " is not built";
-  ExpectStrokesWrittenOut(TraceWithoutKey(ReadFile(logo)));
+  ExpectStrokesWrittenOut(TraceWithoutKey(ReadBytes(logo)));
 }
 
 // Probe order at a fork, no reach to the right, reach to the left, a jump onto
@@ -186,9 +186,9 @@ TEST(IntroStrokes, SparkOfAPaintedPixelShowsFromTheNextFrame) {
   Picture picture(60, 30);
   picture.Set(101, 72, 3);
   TempDir dir;
-  WriteFile(dir.path() / "Logo.kuv", picture.File());
+  WriteBytes(dir.path() / "Logo.kuv", picture.File());
   std::map<long, std::vector<std::pair<int, int>>> yellow;
-  WatchHost host("frames 212\nend\n", [&](long frame, const Screen& s) {
+  ScriptHost host("frames 212\nend\n", [&](long frame, const Screen& s) {
     if (frame < 210) return;
     for (int p = 0; p < Screen::kWidth * Screen::kHeight; ++p) {
       if (s.visible()[p] == 14) yellow[frame].push_back({p % Screen::kWidth, p / Screen::kWidth});

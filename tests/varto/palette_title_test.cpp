@@ -30,9 +30,9 @@ std::string TallPicture() {
 // of it, the half rounded to even; 5 is grey from the start, 3, 4, 6 black.
 TEST(VartoPalette, LateFadeRunsFromFrame1312To1361) {
   TempDir dir;
-  WriteFile(dir.path() / "Logo.kuv", TallPicture());
+  WriteBytes(dir.path() / "Logo.kuv", TallPicture());
   int checked = 0;
-  WatchHost host("frames 1402\nend\n", [&](long frame, const Screen& s) {
+  ScriptHost host("frames 1402\nend\n", [&](long frame, const Screen& s) {
     if (frame < 2) return;
     const long t = frame == 2 ? 1 : frame - 2;
     const int level = static_cast<int>(std::clamp(t - 1311, 0L, 50L));
@@ -71,11 +71,11 @@ struct Box {
 // choice wait.
 TEST(VartoTitle, EndingTitleAndAKeyThatWaited) {
   TempDir dir;
-  WriteFile(dir.path() / "Logo.kuv", TallPicture());
-  MakeProgram(dir.path() / "nimet.exe");
+  WriteBytes(dir.path() / "Logo.kuv", TallPicture());
+  MakeExecutable(dir.path() / "nimet.exe");
   long last_graphics_frame = 0;
   std::array<Box, 3> lines{};
-  WatchHost host("frames 12\nkey SPACE\nframes 30\nkey a\n", [&](long frame, const Screen& s) {
+  ScriptHost host("frames 12\nkey SPACE\nframes 30\nkey a\n", [&](long frame, const Screen& s) {
     if (s.mode() != Mode::Graphics) return;
     last_graphics_frame = frame;
     if (frame >= 13 && frame <= 62) {
@@ -95,12 +95,12 @@ TEST(VartoTitle, EndingTitleAndAKeyThatWaited) {
       EXPECT_EQ(s.ShownColour(1), Grey(25));
       EXPECT_EQ(s.ShownColour(3), Grey(60));
       EXPECT_TRUE(s.visible() == s.page(0));
-      EXPECT_EQ(At(s.visible(), 55, 149), 5);
-      EXPECT_EQ(At(s.visible(), 55, 150), 0) << "the title band is cleared";
+      EXPECT_EQ(PixelAt(s.visible(), 55, 149), 5);
+      EXPECT_EQ(PixelAt(s.visible(), 55, 150), 0) << "the title band is cleared";
       Box title;
       for (int y = 150; y < 200; ++y) {
         for (int x = 0; x < Screen::kWidth; ++x) {
-          if (At(s.visible(), x, y) == 6) title.Add(x, y);
+          if (PixelAt(s.visible(), x, y) == 6) title.Add(x, y);
         }
       }
       // Glyphs reach 4 rows above the pen line: line 1 shows from frame 4.
@@ -114,7 +114,7 @@ TEST(VartoTitle, EndingTitleAndAKeyThatWaited) {
         EXPECT_GE(title.top, 160);
         for (int y = 160; y < 184; ++y) {
           for (int x = 0; x < Screen::kWidth; ++x) {
-            if (At(s.visible(), x, y) == 6) lines[(y - 160) / 8].Add(x, y);
+            if (PixelAt(s.visible(), x, y) == 6) lines[(y - 160) / 8].Add(x, y);
           }
         }
       }

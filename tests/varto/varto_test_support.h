@@ -1,6 +1,6 @@
 // Helpers of the start program's tests: title pictures made by the test in
-// the memory-image format, and runs of varto on the headless back end with a
-// key script and a look at every frame.
+// the memory-image format; runs of varto with a key script and a look at
+// every frame come from the shared test support.
 //
 // How the frames of a run count (the `frames N` waits of a key script count
 // the same ones):
@@ -17,21 +17,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "shared/machine.h"
 #include "shared/screen.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/screen.h"
+#include "tests/support/script_run.h"
 
 namespace vartola::varto_testing {
 
@@ -87,53 +83,12 @@ class Picture {
   std::vector<std::uint8_t> pixels_;
 };
 
+using testing::CountColour;
+using testing::MakeExecutable;
+using testing::PixelAt;
+using testing::ReadBytes;
+using testing::ScriptHost;
 using testing::TempDir;
-inline void WriteFile(const fs::path& file, const std::string& bytes) {
-  testing::WriteBytes(file, bytes);
-}
-inline std::string ReadFile(const fs::path& file) {
-  return testing::ReadBytes(file);
-}
-inline void MakeProgram(const fs::path& file) {
-  testing::MakeExecutable(file);
-}
-
-struct LogHolder {
-  std::ostringstream log;
-};
-
-// The headless back end, with a look at the screen at every frame (numbered
-// from 1, before the script's commands for that frame run).
-class WatchHost : private LogHolder, public HeadlessHost {
- public:
-  using Watch = std::function<void(long frame, const Screen&)>;
-
-  WatchHost(const std::string& script, Watch watch, long max_steps = 10'000'000)
-      : HeadlessHost(Parse(script), fs::temp_directory_path(), max_steps, log),
-        watch_(std::move(watch)) {}
-
-  void Frame(const Screen& screen) override {
-    if (watch_) watch_(frames() + 1, screen);
-    HeadlessHost::Frame(screen);
-  }
-  std::string Log() const { return log.str(); }
-
- private:
-  static std::vector<ScriptCommand> Parse(const std::string& script) {
-    std::istringstream in(script);
-    return ParseKeyScript(in);
-  }
-  Watch watch_;
-};
-
-inline int CountColour(const Screen::Page& page, int colour) {
-  int n = 0;
-  for (std::uint8_t p : page) n += p == colour;
-  return n;
-}
-
-inline std::uint8_t At(const Screen::Page& page, int x, int y) {
-  return page[y * Screen::kWidth + x];
-}
+using testing::WriteBytes;
 
 }  // namespace vartola::varto_testing

@@ -1,15 +1,17 @@
-// What the tests of every folder share: a scratch directory of their own,
-// removed at the end, and whole-file reads and writes.
+// Files for the tests of every folder: a scratch directory of their own,
+// removed at the end, whole-file reads and writes, and stand-in programs.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vartola::testing {
 
@@ -47,6 +49,19 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The names in a directory, sorted.
+inline std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+inline std::vector<std::string> Entries(const TempDir& dir) {
+  return Entries(dir.path());
 }
 
 // A file that RunProgram may start.

@@ -1,0 +1,196 @@
+#include "peli/screens.h"
+
+#include <array>
+#include <string>
+
+#include "shared/data_files.h"
+#include "shared/game_texts.h"
+#include "shared/vector_text.h"
+
+namespace vartola::peli {
+
+namespace {
+
+constexpr std::string_view kPressAKey = "PAINA JOTAIN N\x8EPP\x8EINT\x8E.";
+
+void Panel(Screen& screen, int x1, int y1, int x2, int y2) {
+  screen.FillBox(x1, y1, x2, y2, kBlue);
+  screen.DrawLine(x1, y1, x2, y2, kWhite, 0xFFFF, Shape::Box);
+}
+
+void Background(Screen& screen) {
+  screen.FillBox(0, 0, 319, 199, kBlue);
+  screen.DrawLine(0, 0, 319, 199, kLightGrey, 0xFFFF, Shape::Box);
+}
+
+Text AttemptText(const Attempt& a) {
+  return a.valid() ? MetresText(*a.length_cm) : Text("X");
+}
+
+Text BestText(const Attempts& attempts) {
+  const auto best = BestCm(attempts);
+  return best ? LengthText(*best) : Text("-");
+}
+
+Text CountryName(int country) {
+  return Text(kCountryList[static_cast<std::size_t>(country)]);
+}
+
+}  // namespace
+
+void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
+  const std::string prefix = "C" + std::to_string(colour);
+  Pen pen;
+  pen.advance = float(advance);
+  pen.Say(VectorText(screen, prefix), text, float(x), float(y));
+}
+
+void WriteCentred(Screen& screen, int colour, std::string_view text, double y, double advance) {
+  Write(screen, colour, text, CentredPenX(text.size(), float(advance)), y, advance);
+}
+
+Text ThrowsText(const Attempts& attempts) {
+  Text text;
+  for (int r = 0; r < kRounds; ++r) {
+    if (r) text += "  ";
+    text += r < int(attempts.size()) ? AttemptText(attempts[r]) : Text("-");
+  }
+  return text;
+}
+
+int CardSeconds(const Competition& game) {
+  return (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
+void DrawPlayerCard(Screen& screen, const Competition& game) {
+  const Competitor& c = game.thrower_player();
+  Panel(screen, 70, 30, 250, 122);
+  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(game.round() + 1) + " / 3", 44);
+  WriteCentred(screen, kWhite, c.player.name, 60);
+  WriteCentred(screen, kLightGrey, CountryName(c.player.country), 72);
+  Write(screen, kLightGrey, "HEITOT:", 82, 88);
+  Write(screen, kWhite, ThrowsText(c.attempts), 138, 88);
+  Write(screen, kLightGrey, "PARAS:", 82, 100);
+  Write(screen, kWhite, BestText(c.attempts), 138, 100);
+  if (c.computer) {
+    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
+  } else {
+    const int seconds = CardSeconds(game);
+    const int colour = seconds <= 5 ? kLightRed : kLightCyan;
+    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
+  }
+}
+
+void DrawResult(Screen& screen, const Competition& game) {
+  const Attempt& a = game.last_attempt();
+  Panel(screen, 90, 34, 230, 70);
+  WriteCentred(screen, kWhite, game.thrower_player().player.name, 46);
+  if (a.valid()) {
+    WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
+  } else {
+    WriteCentred(screen, kLightRed, "X  " + Text(FoulText(a.foul)), 62);
+  }
+}
+
+void DrawInformation(Screen& screen) {
+  // Left column: the key; right column: what it does.
+  static constexpr std::array<std::array<std::string_view, 2>, 10> kKeys = {{
+      {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
+      {"F1", "T\x8EM\x8E TIETORUUTU"},
+      {"F2", "MERKIT RADALLA"},
+      {"F3", "YLEIS\x99"},
+      {"F4", "MAINOKSET"},
+      {"F5", "N\x8ESYT\x99N TIEDOT"},
+      {"F6", "\x8E\x8ENET"},
+      {"F7", "PORTAAT"},
+      {"F8", "KUVANOPEUS"},
+      {"ESC", "LOPETUS"},
+  }};
+  static constexpr std::array<std::string_view, 5> kRules = {
+      "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",     "AIKAA ON 20 S AIKAA L\x8EHTE\x8E VAUHTIIN.",
+      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",       "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
+      "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
+  };
+  Background(screen);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO 1.15", 18);
+  for (std::size_t k = 0; k < kKeys.size(); ++k) {
+    const double y = 36 + 10 * double(k);
+    Write(screen, kLightCyan, kKeys[k][0], 30, y);
+    Write(screen, kWhite, kKeys[k][1], 120, y);
+  }
+  for (std::size_t k = 0; k < kRules.size(); ++k) {
+    Write(screen, kLightGrey, kRules[k], 18, 144 + 10 * double(k), 6.5);
+  }
+  WriteCentred(screen, kYellow, kPressAKey, 194);
+}
+
+void DrawResults(Screen& screen, const Competition& game) {
+  const auto places = Places(game.AllAttempts());
+  Background(screen);
+  WriteCentred(screen, kYellow, "TULOKSET", 20);
+  Write(screen, kLightGrey, "SIJA", 14, 36);
+  Write(screen, kLightGrey, "HEITOT", 100, 36);
+  Write(screen, kLightGrey, "PARAS", 240, 36);
+  // Listed by place; players who share a place keep their order.
+  int row = 0;
+  for (int place = 1; place <= kPlayers; ++place) {
+    for (int p = 0; p < kPlayers; ++p) {
+      if (places[p] != place) continue;
+      const Competitor& c = game.competitor(p);
+      const double y = 56 + 26 * double(row++);
+      Write(screen, kYellow, std::to_string(place) + ".", 18, y);
+      Write(screen, kWhite, c.player.name, 40, y);
+      Write(screen, kLightGrey, CountryName(c.player.country), 180, y);
+      Write(screen, kLightCyan, ThrowsText(c.attempts), 40, y + 11);
+      Write(screen, kYellow, BestText(c.attempts), 240, y + 11);
+    }
+  }
+  WriteCentred(screen, kYellow, kPressAKey, 192);
+}
+
+void DrawTopList(Screen& screen, const std::vector<TopEntry>& list) {
+  Background(screen);
+  WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
+  if (list.empty()) WriteCentred(screen, kLightGrey, "EI VIEL\x8E HEITTOJA", 60);
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const TopEntry& e = list[k];
+    const double y = 40 + 14 * double(k);
+    const int colour = e.fresh ? kYellow : kWhite;
+    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 22 : 15, y);
+    Write(screen, colour, e.name, 40, y);
+    Write(screen, kLightGrey, CountryName(e.country), 162, y);
+    Write(screen, colour, LengthText(e.length_cm), 234, y);
+    if (e.fresh) Write(screen, kLightRed, "UUSI", 288, y);
+  }
+  WriteCentred(screen, kYellow, kPressAKey, 192);
+}
+
+void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices) {
+  Background(screen);
+  WriteCentred(screen, kYellow, "HIENO HEITTO!", 20);
+  WriteCentred(screen, kWhite, "L\x8EHET\x8E TULOS KOTISIVUN LISTALLE", 36);
+  WriteCentred(screen, kWhite, "TARKISTUSKOODIN KANSSA:", 46);
+  WriteCentred(screen, kLightCyan, kHomePageLine, 58);
+  for (std::size_t k = 0; k < notices.size() && k < 10; ++k) {
+    const CodeNotice& n = notices[k];
+    const double y = 78 + 11 * double(k);
+    Write(screen, kWhite, n.name, 30, y);
+    Write(screen, kYellow, LengthText(n.length_cm), 150, y);
+    Write(screen, kLightRed, n.code, 228, y);
+  }
+  WriteCentred(screen, kYellow, kPressAKey, 192);
+}
+
+void DrawPlayersProblem(Screen& screen, PlayersProblem problem) {
+  static constexpr std::array<std::string_view, 3> kProblemLines = {
+      "TIEDOSTOA TIEDOT.DAT EI L\x99YDY.",
+      "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA.",
+      "TIEDOSTO TIEDOT.DAT ON VIALLINEN.",
+  };
+  Background(screen);
+  WriteCentred(screen, kWhite, kProblemLines[static_cast<int>(problem)], 80);
+  WriteCentred(screen, kWhite, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
+  WriteCentred(screen, kWhite, kPressAKey, 130);
+}
+
+}  // namespace vartola::peli

@@ -1,0 +1,44 @@
+// The game's screens of text: the player card and the result over the
+// stadium, and the whole screens of information, results, the top list and
+// the check-code notice. They only read the state and draw on the active page.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "peli/competition.h"
+#include "peli/top_list.h"
+#include "shared/screen.h"
+
+namespace vartola::peli {
+
+// A line of the vector font in a colour from a pen position on the baseline.
+void Write(Screen& screen, int colour, std::string_view text, double x, double y,
+           double advance = 7);
+void WriteCentred(Screen& screen, int colour, std::string_view text, double y, double advance = 7);
+
+// "84,12  X  -": a player's throws of the three rounds so far.
+Text ThrowsText(const Attempts& attempts);
+
+// The whole seconds left at the card, as it shows them.
+int CardSeconds(const Competition& game);
+void DrawPlayerCard(Screen& screen, const Competition& game);
+void DrawResult(Screen& screen, const Competition& game);
+
+void DrawInformation(Screen& screen);
+void DrawResults(Screen& screen, const Competition& game);
+void DrawTopList(Screen& screen, const std::vector<TopEntry>& list);
+
+// A person's throw of 80 m or more, with the code to send to the home page.
+struct CodeNotice {
+  Text name;
+  int length_cm = 0;
+  Text code;
+};
+void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices);
+
+// The message of a players file that cannot be used.
+enum class PlayersProblem { Missing, Unreadable, Damaged };
+void DrawPlayersProblem(Screen& screen, PlayersProblem problem);
+
+}  // namespace vartola::peli

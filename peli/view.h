@@ -1,0 +1,38 @@
+// What one frame of the competition shows of the stadium: the scene's view
+// filled from the state, the detail settings and the program's own counters.
+#pragma once
+
+#include <optional>
+
+#include "peli/competition.h"
+#include "peli/scene.h"
+#include "peli/settings.h"
+
+namespace vartola::peli {
+
+// The program's own part of a frame: what is not the competition's state.
+struct ViewExtras {
+  double camera_x_m = -25;
+  std::optional<Text> notice;
+  std::optional<int> frames_per_second;
+  int crowd_seed = 0;
+  ThrowerPose pose = ThrowerPose::Standing;
+  int pose_ticks = 0;
+};
+
+// The pose of the thrower that the state shows.
+ThrowerPose PoseOf(const Competition& game);
+// Where the camera looks next: it follows the thrower, then the spear, and
+// never swings back within a throw.
+double NextCamera(const Competition& game, double camera_x_m);
+// "KIERROS 2/3  MATTI  PARAS 84,12 M".
+Text TitleText(const Competition& game);
+
+SceneView MakeView(const Competition& game, const Settings& settings, const ViewExtras& extras);
+
+// Whether two views draw the same picture, so that a frame that shows
+// nothing new need not be drawn again (the player card's long wait). A still
+// pose (standing, stopped) looks the same however long it has lasted.
+bool SameView(const SceneView& a, const SceneView& b);
+
+}  // namespace vartola::peli

@@ -1,0 +1,39 @@
+# Helpers of the vartola-run scripts (sourced, not a test of its own), as the
+# window tests share window_lib.bash.
+#
+# Sets BUILD (the build folder, the script's one argument), RUN (vartola-run
+# there), FIXTURES (tests/fixtures) and WORK (a scratch folder, removed at the
+# end). fail reports a failure and ends the test at once; a script that sets
+# KEEP_GOING=1 before sourcing goes on after a failure and ends with finish.
+
+BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+RUN=$BUILD/vartola-run
+FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)
+WORK=$(mktemp -d)
+# A test may take the write permission away inside; it is given back first.
+trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
+FAILED=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILED=1
+  [[ ${KEEP_GOING:-0} == 1 ]] || exit 1
+}
+
+# Ends a KEEP_GOING test: passes unless something failed.
+finish() {
+  ((FAILED == 0)) || exit 1
+  echo ok
+  exit 0
+}
+
+# stand_in_programs DIR NAME...: files that RunProgram may start. vartola-run
+# runs the programs itself; it only checks that the files are there.
+stand_in_programs() {
+  local dir=$1 name
+  shift
+  for name in "$@"; do
+    printf '#!/bin/sh\n' >"$dir/$name"
+    chmod +x "$dir/$name"
+  done
+}

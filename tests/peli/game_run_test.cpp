@@ -1,0 +1,285 @@
+// Whole runs of the game program on the headless back end with a set clock:
+// the same competition is played beside it through the competition's own
+// state, so the test knows at which tick each phase begins and what the
+// files must hold.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "peli/peli.h"
+#include "peli/settings.h"
+#include "peli/top_list.h"
+#include "tests/nimet/run_support.h"
+#include "tests/peli/competition_support.h"
+
+namespace vartola::testing {
+namespace {
+
+using peli::Competition;
+using peli::Phase;
+
+constexpr long kClockCentis = 10 * 3600 * 100;  // 10:00:00
+const PlayerTable kPlayers = peli::testing::OnePersonAndComputers();
+const std::string kPlayersBytes =
+    "\"MATTI\"\r\n 3 \r\n\"CPU\"\r\n 7 \r\n\"CPU\"\r\n 0 \r\n\"CPU\"\r\n 10 \r\n\"CPU\"\r\n 5 \r\n";
+
+// How the person plays: Space after these many ticks of the card, the
+// run-up and the arc; none: never.
+struct Person {
+  std::optional<int> wait_ticks = 30, run_ticks = 280, arc_ticks = 40;
+};
+
+// The competition as the program plays it, tick by tick: tick t (from 1) is
+// shown by frame t + 1, frame 1 being the change to the graphics mode.
+struct Replay {
+  std::map<int, std::string> keys;  // tick: the key its poll takes
+  std::vector<Phase> phases;        // phases[t]: the phase in which tick t began
+  int ticks = 0;                    // of the whole competition
+  std::array<peli::Attempts, 5> attempts;
+};
+
+Replay Play(const Person& person) {
+  Random random;
+  // The program's seed: the clock after the first frame, as the machine reads it.
+  random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
+  random.NextRandom();  // the crowd's seed
+  Competition game(kPlayers, random);
+  Replay replay;
+  replay.phases.push_back(Phase::Ready);
+  for (int t = 1; game.phase() != Phase::Finished; ++t) {
+    replay.phases.push_back(game.phase());
+    std::optional<int> wait;
+    if (!game.thrower_player().computer) {
+      if (game.phase() == Phase::Ready) wait = person.wait_ticks;
+      if (game.phase() == Phase::RunUp) wait = person.run_ticks;
+      if (game.phase() == Phase::Arc) wait = person.arc_ticks;
+    }
+    const bool space = wait && game.phase_ticks() == *wait;
+    if (space) replay.keys[t] = "SPACE";
+    game.Tick(space, space);
+    replay.ticks = t;
+  }
+  replay.attempts = game.AllAttempts();
+  return replay;
+}
+
+// The key script of a replay: each key given once the frame before its tick is shown.
+// The log without its sounds.
+std::string Events(const std::string& log) {
+  std::istringstream in(log);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("tone ") && !line.starts_with("noise ")) out += line + "\n";
+  }
+  return out;
+}
+// Only the sounds of the log.
+std::vector<std::string> Sounds(const std::string& log) {
+  std::istringstream in(log);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("tone ") || line.starts_with("noise ")) out.push_back(line);
+  }
+  return out;
+}
+
+std::string Script(const std::map<int, std::string>& keys) {
+  std::string script;
+  int frame = 0;
+  for (const auto& [tick, key] : keys) {
+    script += "frames " + std::to_string(tick - frame) + "\nkey " + key + "\n";
+    frame = tick;
+  }
+  return script;
+}
+
+class GameRun : public ::testing::Test {
+ protected:
+  GameRun() {
+    MakeExecutable(dir / "loppu.exe");
+    WriteBytes(dir / "a.dat", kMarker);
+    WriteBytes(dir / "tiedot.dat", kPlayersBytes);
+  }
+
+  RunResult Run(const std::string& script, long max_steps = 400000) {
+    ScriptHost host(script, {}, max_steps, dir.path());
+    host.SetClock(kClockCentis);
+    RunResult result;
+    result.outcome = vartola::Run(host, kPeliProgram, dir.path());
+    result.log = host.Log();
+    result.frames = host.frames();
+    return result;
+  }
+  // The frames from `from` up to the screens after the competition, with a
+  // snapshot and a key at each.
+  static std::string Ending(int from, const Replay& replay, int screens) {
+    std::string script =
+        "frames " + std::to_string(replay.ticks + 2 - from) + "\nsnap results\nkey SPACE\n";
+    for (int k = 1; k < screens; ++k) {
+      script += "frames 1\nsnap screen" + std::to_string(k) + "\nkey SPACE\n";
+    }
+    return script;
+  }
+  static std::vector<peli::TopEntry> ExpectedList(const Replay& replay,
+                                                  std::vector<peli::TopEntry> list = {}) {
+    for (int r = 0; r < 3; ++r) {
+      for (int p = 0; p < 5; ++p) {
+        const auto& a = replay.attempts[p][r];
+        if (!a.valid()) continue;
+        const Player& who = kPlayers[p];
+        peli::EnterThrow(list, {who.name, who.country, *a.length_cm,
+                                peli::CheckCode(who.name, who.country, *a.length_cm)});
+      }
+    }
+    return list;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
+  const Replay replay = Play({});
+  ASSERT_EQ(replay.keys.size(), 9u);
+  // The detail keys change the settings and nothing of the competition.
+  std::map<int, std::string> keys = replay.keys;
+  keys[5] = "F2";
+  keys[6] = "F4";
+  keys[400] = "F4";
+  keys[401] = "F6";
+  keys[402] = "F8";
+  const int last_key = keys.rbegin()->first;
+  const bool notice = [&replay] {
+    for (const auto& a : replay.attempts[0]) {
+      if (a.valid() && *a.length_cm >= 8000) return true;
+    }
+    return false;
+  }();
+  const RunResult run = Run(Script(keys) + Ending(last_key, replay, notice ? 3 : 2));
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(run.outcome.next_name, "loppu.exe");
+
+  // The person's throws were valid ones, the computers' mostly so.
+  int valid = 0;
+  for (const auto& a : replay.attempts[0]) valid += a.valid();
+  EXPECT_EQ(valid, 3);
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 2 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n");
+  const std::string list = ReadBytes(dir / "lista.dat");
+  EXPECT_EQ(list, peli::TopListBytes(ExpectedList(replay)));
+  EXPECT_EQ(peli::ParseTopList(list).size(), 10u);
+  // The first entry in the file's own words: "NAME", country, centimetres, "CODE".
+  EXPECT_TRUE(list.starts_with("\"")) << list;
+  EXPECT_NE(list.find(" \r\n\""), std::string::npos);
+  // The results screen is not the stadium: the blue background and its frame.
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[0], 7);
+  EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
+}
+
+TEST_F(GameRun, WithNoKeysAtAllThePersonRunsOutOfTimeThriceAndTheResultsCome) {
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  for (const auto& a : replay.attempts[0]) {
+    ASSERT_FALSE(a.valid());
+    EXPECT_EQ(a.foul, peli::Foul::TimeOut);
+  }
+  const RunResult run = Run("frames " + std::to_string(replay.ticks + 2) + "\nsnap results\nend\n");
+  EXPECT_EQ(Events(run.log), "start peli\nstopped end\n");
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
+  // The files are written when the competition ends, before the results.
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
+  EXPECT_TRUE(fs::exists(dir / "asetus.dat"));
+}
+
+TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
+  const Replay replay = Play({});
+  const std::string old_list =
+      peli::TopListBytes({{"VANHA", 1, 9000, peli::CheckCode("VANHA", 1, 9000)}});
+  // The first tick of each phase of the person's first throw, and of the
+  // result of a computer's throw.
+  std::map<Phase, int> first;
+  for (int t = 1; t < int(replay.phases.size()); ++t) first.try_emplace(replay.phases[t], t + 3);
+  ASSERT_EQ(first.size(), 5u);
+  for (const auto& [phase, tick] : first) {
+    WriteBytes(dir / "lista.dat", old_list);
+    WriteBytes(dir / "asetus.dat", " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    std::map<int, std::string> keys;
+    for (const auto& [t, key] : replay.keys) {
+      if (t < tick) keys[t] = key;
+    }
+    keys[tick] = "ESC";
+    const RunResult run = Run(Script(keys));
+    EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained) << int(phase);
+    // The tick's key ends the game before its frame; the last frame is the
+    // way back to text mode.
+    EXPECT_EQ(run.frames, tick + 1) << int(phase);
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"), old_list) << int(phase);
+    EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+        << int(phase);
+  }
+  // On the information screen too.
+  const RunResult run = Run("frames 20\nkey F1\npolls 3\nkey ESC\n");
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained);
+  EXPECT_EQ(run.frames, 22);
+}
+
+TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
+  const Replay replay = Play({});
+  // The person's first throw, up to its result.
+  int end = 0;
+  for (int t = 1; t < int(replay.phases.size()); ++t) {
+    if (replay.phases[t] == Phase::Result) {
+      end = t + 1;
+      break;
+    }
+  }
+  std::map<int, std::string> keys;
+  for (const auto& [t, key] : replay.keys) {
+    if (t < end) keys[t] = key;
+  }
+  const std::string script =
+      Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n";
+  const auto sounds = Sounds(Run(script).log);
+  // Steps of the run-up, the rising notes of the arc, the swish, the thud.
+  ASSERT_GT(sounds.size(), 10u);
+  std::size_t k = 0;
+  while (k < sounds.size() && sounds[k] == "tone 130 15") ++k;
+  EXPECT_GT(k, 10u) << "steps";
+  int last_hz = 0, arc_notes = 0;
+  for (; k < sounds.size() && sounds[k] != "noise 90"; ++k) {
+    if (sounds[k] == "tone 130 15") continue;  // he still runs in the arc
+    int hz = 0, ms = 0;
+    ASSERT_EQ(std::sscanf(sounds[k].c_str(), "tone %d %d", &hz, &ms), 2) << sounds[k];
+    EXPECT_GT(hz, last_hz);
+    last_hz = hz;
+    ++arc_notes;
+  }
+  EXPECT_GE(arc_notes, 4);
+  ASSERT_LT(k + 1, sounds.size());
+  EXPECT_EQ(sounds[k], "noise 90");
+  EXPECT_EQ(sounds[k + 1], "tone 70 90");
+
+  // F6 before the first throw: no sound at all.
+  keys[2] = "F6";
+  EXPECT_TRUE(
+      Sounds(Run(Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n")
+                 .log)
+          .empty());
+}
+
+TEST_F(GameRun, ADamagedTopListKeepsItsGoodEntries) {
+  const std::vector<peli::TopEntry> old = {
+      {"VANHA", 1, 9500, peli::CheckCode("VANHA", 1, 9500)},
+      {"TOINEN", 2, 6100, peli::CheckCode("TOINEN", 2, 6100)},
+  };
+  WriteBytes(dir / "lista.dat", peli::TopListBytes(old) +
+                                    "\"RIKKI\"\r\n 3 \r\n 9900 \r\n\"00000000\"\r\n" +
+                                    peli::TopListBytes({{"MYÖHEMPI", 1, 9999, "X"}}));
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  Run("frames " + std::to_string(replay.ticks + 2) + "\nend\n");
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay, old)));
+}
+
+}  // namespace
+}  // namespace vartola::testing
