@@ -130,7 +130,7 @@ void DrawResults(Screen& screen, const Competition& game) {
   const auto places = Places(game.AllAttempts());
   Background(screen);
   WriteCentred(screen, kYellow, "TULOKSET", 20);
-  Write(screen, kLightGrey, "SIJA", 14, 36);
+  Write(screen, kLightGrey, "SIJA", 8, 36);
   Write(screen, kLightGrey, "HEITOT", 40, 36);
   Write(screen, kLightGrey, "PARAS", 240, 36);
   // Listed by place; players who share a place keep their order.
