@@ -143,9 +143,11 @@ play_competition() {
   throw 3 4.7 0.6 || return 1   # the arc begun late: over the line
 
   # The computer players' last throws follow from the keys so far: a headless
-  # run of them shows the results screen that the window will show.
+  # run of them shows the results screen that the window will show, and
+  # whether a check-code notice follows the top list.
   replay_script peli >"$run/ahead.keys"
-  printf 'polls 100000\nsnap results\nend\n' >>"$run/ahead.keys"
+  printf 'polls 100000\nsnap results\nkey SPACE\npolls 1000\nkey SPACE\npolls 1000\nsnap notice\nend\n' \
+    >>"$run/ahead.keys"
   "$BUILD/vartola-run" --clock "$TRACE_CLOCK" --dir "$run/ahead" --keys "$run/ahead.keys" \
     peli >/dev/null
   shows "$run/ahead/results.png" "the results" 90
@@ -155,8 +157,8 @@ play_competition() {
   stop_shot top_list
   xdotool key space
   MOMENTS+=(results top_list)
-  sleep 0.5
-  if ! xdotool search --name "Vartola 2000 - loppu" >/dev/null; then
+  if [[ -f $run/ahead/notice.png ]]; then
+    sleep 0.5
     stop_shot code_notice  # a throw of 80 m or more
     MOMENTS+=(code_notice)
     xdotool key space
