@@ -60,14 +60,14 @@ void Canvas::Box(double x1, double y1, double x2, double y2, int colour) {
   const int left = std::max(std::min(ax, bx), 0), right = std::min(std::max(ax, bx), kWidth - 1);
   const int top = std::max(std::min(ay, by), 0), bottom = std::min(std::max(ay, by), kHeight - 1);
   if (left > right || top > bottom) return;
-  screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
+  screen_.FillBox(left, top, right, bottom, colour);
 }
 
 void Canvas::SmallBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
   const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
   if (left > right || top > bottom) return;
-  screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
+  screen_.FillBox(left, top, right, bottom, colour);
 }
 
 void Canvas::SmallPixel(int x, int y, int colour) {
@@ -121,9 +121,19 @@ void Canvas::WriteCentred(std::string_view text, double x, double baseline_y, in
   Write(text, x - TextWidth(text) / 2, baseline_y, colour);
 }
 
+int Canvas::PixelOf(double v) {
+  return Px(Tame(v));
+}
+
 Camera::Camera(double centre_x_m)
     : centre_x_m_(std::isfinite(centre_x_m) ? std::clamp(centre_x_m, -1e6, 1e6) : 0),
       stand_shift_px_(centre_x_m_ * kPixelsPerMetre * kStandParallax) {}
+
+Camera Camera::AtStandShift(double shift_px) {
+  Camera camera(0);
+  camera.stand_shift_px_ = shift_px;
+  return camera;
+}
 
 double Camera::RowAt(double height_px) {
   constexpr double kTrueUpToPx = 26 * kPixelsPerMetre;

@@ -3,6 +3,9 @@
 // runway and its marks, the thrower and the spear, then the screen details.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "peli/scene.h"
 #include "peli/scene_canvas.h"
 
@@ -17,6 +20,10 @@ inline constexpr int kWallTop = kTierBottom + 1, kWallBottom = 140;        // th
 inline constexpr int kFieldTop = kWallBottom + 1;
 // The runway and the sector seen from the side: a band around the ground row.
 inline constexpr int kBandTop = 166, kBandBottom = 178;
+// The screen details that cover whole rows: the title bar at the top, the
+// wind meter at the bottom.
+inline constexpr int kTitleBottom = 10;
+inline constexpr int kMeterTop = 189;
 // The stand repeats in sections, each with a flight of stairs at its start.
 inline constexpr int kSectionPx = 96, kStairsPx = 8;
 
@@ -24,12 +31,27 @@ struct Point2 {
   double x = 0, y = 0;
 };
 
+// The whole frame drawn layer by layer, every time: what DrawScene's cached
+// layers must always match.
+void DrawSceneDirect(Screen& screen, const SceneView& view);
+
 void DrawSky(Canvas& canvas, const Camera& camera);
+// The floodlight masts over the sky, then the stand's roof, tiers and wall.
 void DrawStand(Canvas& canvas, const Camera& camera);
+void DrawMasts(Canvas& canvas, const Camera& camera);
+void DrawStandFront(Canvas& canvas, const Camera& camera);
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view);
 // A flight of stairs at the start of every section, over the seats.
 void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
+
+// Where the stand's layers put things, as screen column minus place along
+// the stand, for the cache of the stand: the seats' offset when every row
+// has the same; whether every flight and every board (and its text) on the
+// page stands at the given offset.
+std::optional<std::int64_t> CrowdOffset(const Camera& camera);
+bool StairsAt(const Camera& camera, std::int64_t offset_px);
+bool AdvertsAt(const Camera& camera, std::int64_t offset_px);
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.

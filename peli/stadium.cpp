@@ -127,19 +127,45 @@ void DrawSky(Canvas& canvas, const Camera& camera) {
   }
 }
 
-void DrawStairs(Canvas& canvas, const Camera& camera) {
+namespace {
+
+// Each flight on the page: its section's number and its column.
+template <typename Each>
+void ForVisibleFlights(const Camera& camera, Each each) {
   const double shift = camera.stand_shift_px();
   for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
-    DrawFlight(canvas, std::round(camera.StandX(k * kSectionPx)));
+    each(k, std::round(camera.StandX(k * kSectionPx)));
   }
 }
 
+}  // namespace
+
+void DrawStairs(Canvas& canvas, const Camera& camera) {
+  ForVisibleFlights(camera, [&](double, double x) { DrawFlight(canvas, x); });
+}
+
+bool StairsAt(const Camera& camera, std::int64_t offset_px) {
+  bool at = true;
+  ForVisibleFlights(camera, [&](double k, double x) {
+    at = at && x == static_cast<double>(static_cast<std::int64_t>(k) * kSectionPx + offset_px);
+  });
+  return at;
+}
+
 void DrawStand(Canvas& canvas, const Camera& camera) {
+  DrawMasts(canvas, camera);
+  DrawStandFront(canvas, camera);
+}
+
+void DrawMasts(Canvas& canvas, const Camera& camera) {
   const double shift = camera.stand_shift_px();
   const double first_mast = std::floor((shift - kMastOffsetPx - 10) / kMastPeriodPx);
   for (double k = first_mast; camera.StandX(k * kMastPeriodPx + kMastOffsetPx) < kWidth + 10; ++k) {
     DrawMast(canvas, camera.StandX(k * kMastPeriodPx + kMastOffsetPx));
   }
+}
+
+void DrawStandFront(Canvas& canvas, const Camera&) {
   // Every row of the stand is filled once: a whole page of fills costs more
   // than the rest of a plain frame.
   // The roof: a light front edge over its dark underside.

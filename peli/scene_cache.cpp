@@ -1,0 +1,110 @@
+#include "peli/scene_cache.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace vartola::peli::scene {
+
+namespace {
+
+constexpr int kStripPages = 3;
+constexpr int kStripWidth = kStripPages * kWidth;
+constexpr int kStandRows = kWallBottom - kRoofTop + 1;
+// Farther out the page's own rounding of far coordinates takes over.
+constexpr double kCachedShiftPx = 3000;
+
+// Rows first..last of the pad's page, into a buffer of the given width at a column.
+void Keep(const Screen& pad, int first_row, int last_row, std::vector<std::uint8_t>& into,
+          int width, int column) {
+  for (int row = first_row; row <= last_row; ++row) {
+    std::memcpy(&into[std::size_t(row - first_row) * width + column],
+                &pad.page(0)[std::size_t(row) * kWidth], kWidth);
+  }
+}
+
+}  // namespace
+
+SceneCache::SceneCache()
+    : pad_(std::make_unique<Screen>()),
+      stand_(std::size_t(kStandRows) * kStripWidth),
+      title_bar_(std::size_t(kTitleBottom + 1) * kWidth),
+      wind_meter_(std::size_t(kHeight - kMeterTop) * kWidth) {
+  pad_->SetMode(7);
+}
+
+bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView& view) {
+  const SceneDetail& detail = view.detail;
+  const bool crowd = detail.crowd > 0;
+  // The wave's raised arms follow the page, not the stand.
+  if (crowd && view.crowd_wave_ticks && *view.crowd_wave_ticks >= 0) return false;
+  if (!(std::abs(camera.stand_shift_px()) < kCachedShiftPx)) return false;
+  // Screen column minus place along the stand, as the boards round it.
+  const std::int64_t offset = Canvas::PixelOf(camera.StandX(0));
+  if (detail.stairs && !StairsAt(camera, offset)) return false;
+  if (detail.adverts && !AdvertsAt(camera, offset)) return false;
+  StandKey key{detail.crowd, detail.adverts, detail.stairs, 0, 0};
+  if (crowd) {
+    const std::optional<std::int64_t> seats = CrowdOffset(camera);
+    if (!seats) return false;
+    key.crowd_seed = view.crowd_seed;
+    key.crowd_shift_px = offset - *seats;
+  }
+  std::int64_t left = -(stand_origin_px_ + offset);  // the strip's column at the page's left edge
+  if (key != stand_key_ || left < 0 || left + kWidth > kStripWidth) {
+    stand_origin_px_ = -offset - (kStripWidth - kWidth) / 2;
+    DrawStandStrip(key, view);
+    left = -(stand_origin_px_ + offset);
+  }
+  screen.PutPixels(0, kRoofTop, kWidth, kStandRows,
+                   std::span(stand_).subspan(static_cast<std::size_t>(left)), kStripWidth);
+  return true;
+}
+
+void SceneCache::DrawStandStrip(const StandKey& key, const SceneView& view) {
+  SceneView still = view;
+  still.crowd_wave_ticks.reset();
+  Canvas canvas(*pad_);
+  for (int piece = 0; piece < kStripPages; ++piece) {
+    // Whole shifts: every layer puts a thing along the stand at the same
+    // column, the seats at theirs.
+    const double shift = static_cast<double>(stand_origin_px_ + piece * kWidth);
+    const Camera stand = Camera::AtStandShift(shift);
+    DrawStandFront(canvas, stand);
+    if (key.crowd > 0) {
+      DrawCrowd(canvas, Camera::AtStandShift(shift + static_cast<double>(key.crowd_shift_px)),
+                still);
+    }
+    if (key.stairs) DrawStairs(canvas, stand);
+    if (key.adverts) DrawAdverts(canvas, stand);
+    Keep(*pad_, kRoofTop, kWallBottom, stand_, kStripWidth, piece * kWidth);
+  }
+  stand_key_ = key;
+}
+
+void SceneCache::PutTitleBar(Screen& screen, const Text& title) {
+  if (title_ != title) {
+    Canvas canvas(*pad_);
+    DrawTitleBar(canvas, title);
+    Keep(*pad_, 0, kTitleBottom, title_bar_, kWidth, 0);
+    title_ = title;
+  }
+  screen.PutPixels(0, 0, kWidth, kTitleBottom + 1, title_bar_, kWidth);
+}
+
+void SceneCache::PutWindMeter(Screen& screen, double wind_mps) {
+  if (!std::isfinite(wind_mps)) return;  // the meter shows nothing then
+  if (wind_mps_ != wind_mps) {
+    Canvas canvas(*pad_);
+    DrawWindMeter(canvas, wind_mps);
+    Keep(*pad_, kMeterTop, kHeight - 1, wind_meter_, kWidth, 0);
+    wind_mps_ = wind_mps;
+  }
+  screen.PutPixels(0, kMeterTop, kWidth, kHeight - kMeterTop, wind_meter_, kWidth);
+}
+
+SceneCache& FrameCache() {
+  thread_local SceneCache cache;
+  return cache;
+}
+
+}  // namespace vartola::peli::scene

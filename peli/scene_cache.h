@@ -1,0 +1,51 @@
+// The parts of a frame that only scroll with the camera or seldom change,
+// drawn once by the layers themselves and put back onto the page each frame
+// with whole-row copies: the stand with its crowd, stairs and adverts as a
+// strip three pages wide, the title bar, the wind meter. Each part is kept
+// with what it shows (the details, the crowd's seed, the text) and drawn
+// again when that changes; a view the copy could not show exactly (the
+// crowd's wave, the layers' roundings disagreeing) is left to the layers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "peli/scene_parts.h"
+
+namespace vartola::peli::scene {
+
+class SceneCache {
+ public:
+  SceneCache();
+  // The stand's rows kRoofTop..kWallBottom onto the active page; false when
+  // the layers must draw them.
+  bool PutStand(Screen& screen, const Camera& camera, const SceneView& view);
+  void PutTitleBar(Screen& screen, const Text& title);
+  void PutWindMeter(Screen& screen, double wind_mps);
+
+ private:
+  struct StandKey {
+    int crowd = 0;
+    bool adverts = false, stairs = false;
+    int crowd_seed = 0;
+    std::int64_t crowd_shift_px = 0;  // the seats' rounding against the rest
+    bool operator==(const StandKey&) const = default;
+  };
+  void DrawStandStrip(const StandKey& key, const SceneView& view);
+
+  std::unique_ptr<Screen> pad_;  // where the parts are drawn
+  std::vector<std::uint8_t> stand_;
+  std::optional<StandKey> stand_key_;
+  std::int64_t stand_origin_px_ = 0;  // the place along the stand at the strip's column 0
+  std::vector<std::uint8_t> title_bar_;
+  std::optional<Text> title_;
+  std::vector<std::uint8_t> wind_meter_;
+  std::optional<double> wind_mps_;
+};
+
+// The cache of this thread's frames.
+SceneCache& FrameCache();
+
+}  // namespace vartola::peli::scene
