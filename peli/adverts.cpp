@@ -68,15 +68,31 @@ void DrawAdverts(Canvas& canvas, const Camera& camera) {
   });
 }
 
-bool AdvertsAt(const Camera& camera, std::int64_t offset_px) {
+namespace {
+
+bool TextAt(const Advert&, double u, double x, std::int64_t offset_px) {
+  return std::round(x + kPaddingPx) ==
+         static_cast<double>(static_cast<std::int64_t>(u) + offset_px + kPaddingPx);
+}
+
+}  // namespace
+
+bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px) {
   bool at = true;
   ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
     const auto left = static_cast<std::int64_t>(u) + offset_px;
     at = at && Canvas::PixelOf(x) == left &&
-         Canvas::PixelOf(x + BoardWidth(advert) - 1) == left + BoardWidth(advert) - 1 &&
-         std::round(x + kPaddingPx) == static_cast<double>(left + kPaddingPx);
+         Canvas::PixelOf(x + BoardWidth(advert) - 1) == left + BoardWidth(advert) - 1;
   });
   return at;
+}
+
+void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px) {
+  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
+    if (TextAt(advert, u, x, offset_px)) return;
+    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
+  });
 }
 
 }  // namespace vartola::peli::scene

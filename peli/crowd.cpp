@@ -102,8 +102,7 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
     const auto [first, first_x] = FirstSeat(shift, row);
     // From two seats off the page: their flags reach onto it.
     std::int64_t seat = first - kSeatsBeforePage;
-    for (int x = first_x - kSeatsBeforePage * kSeatPitchPx; x < kWidth;
-         x += kSeatPitchPx, ++seat) {
+    for (int x = first_x - kSeatsBeforePage * kSeatPitchPx; x < kWidth; x += kSeatPitchPx, ++seat) {
       const std::uint32_t h = SeatHash(view.crowd_seed, row, seat);
       if (!full && (h & 0x100) == 0) continue;
       const Look& look = kLooks[h % kLooks.size()];

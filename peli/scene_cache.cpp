@@ -41,7 +41,7 @@ bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView&
   // Screen column minus place along the stand, as the boards round it.
   const std::int64_t offset = Canvas::PixelOf(camera.StandX(0));
   if (detail.stairs && !StairsAt(camera, offset)) return false;
-  if (detail.adverts && !AdvertsAt(camera, offset)) return false;
+  if (detail.adverts && !AdvertBoardsAt(camera, offset)) return false;
   StandKey key{detail.crowd, detail.adverts, detail.stairs, 0, 0};
   if (crowd) {
     const std::optional<std::int64_t> seats = CrowdOffset(camera);
@@ -57,6 +57,10 @@ bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView&
   }
   screen.PutPixels(0, kRoofTop, kWidth, kStandRows,
                    std::span(stand_).subspan(static_cast<std::size_t>(left)), kStripWidth);
+  if (detail.adverts) {
+    Canvas canvas(screen);
+    RedrawAdvertsOff(canvas, camera, offset);
+  }
   return true;
 }
 

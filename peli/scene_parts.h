@@ -47,11 +47,14 @@ void DrawAdverts(Canvas& canvas, const Camera& camera);
 
 // Where the stand's layers put things, as screen column minus place along
 // the stand, for the cache of the stand: the seats' offset when every row
-// has the same; whether every flight and every board (and its text) on the
-// page stands at the given offset.
+// has the same; whether every flight and every board on the page stands at
+// the given offset. A board's text rounds on its own: half a pixel left of
+// the page it may stand one pixel off its board's offset, and then the
+// board is drawn again over the copy.
 std::optional<std::int64_t> CrowdOffset(const Camera& camera);
 bool StairsAt(const Camera& camera, std::int64_t offset_px);
-bool AdvertsAt(const Camera& camera, std::int64_t offset_px);
+bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px);
+void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px);
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.

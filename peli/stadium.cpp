@@ -147,6 +147,8 @@ void DrawStairs(Canvas& canvas, const Camera& camera) {
 bool StairsAt(const Camera& camera, std::int64_t offset_px) {
   bool at = true;
   ForVisibleFlights(camera, [&](double k, double x) {
+    // A flight wholly left of the page, also one pixel further right, shows nothing.
+    if (x + kStairsPx + 1 <= 0) return;
     at = at && x == static_cast<double>(static_cast<std::int64_t>(k) * kSectionPx + offset_px);
   });
   return at;
