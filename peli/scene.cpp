@@ -32,7 +32,7 @@ void DrawScene(Screen& screen, const SceneView& view) {
   SceneCache& cache = FrameCache();
   Canvas canvas(screen);
   const Camera camera(view.camera_x_m);
-  DrawSky(canvas, camera);
+  if (!cache.PutSky(screen, camera)) DrawSky(canvas, camera);
   DrawMasts(canvas, camera);
   if (!cache.PutStand(screen, camera, view)) {
     DrawStandFront(canvas, camera);

@@ -10,6 +10,8 @@ namespace {
 constexpr int kStripPages = 3;
 constexpr int kStripWidth = kStripPages * kWidth;
 constexpr int kStandRows = kWallBottom - kRoofTop + 1;
+constexpr int kCloudRows = kCloudsBottom + 1;
+constexpr int kForestRows = kRoofTop - kCloudRows;  // the spruces' tops reach above
 // Farther out the page's own rounding of far coordinates takes over.
 constexpr double kCachedShiftPx = 3000;
 
@@ -27,6 +29,9 @@ void Keep(const Screen& pad, int first_row, int last_row, std::vector<std::uint8
 SceneCache::SceneCache()
     : pad_(std::make_unique<Screen>()),
       stand_(std::size_t(kStandRows) * kStripWidth),
+      clouds_{std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth),
+              std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth)},
+      forest_(std::size_t(kForestRows) * kStripWidth),
       title_bar_(std::size_t(kTitleBottom + 1) * kWidth),
       wind_meter_(std::size_t(kHeight - kMeterTop) * kWidth) {
   pad_->SetMode(7);
@@ -83,6 +88,50 @@ void SceneCache::DrawStandStrip(const StandKey& key, const SceneView& view) {
     Keep(*pad_, kRoofTop, kWallBottom, stand_, kStripWidth, piece * kWidth);
   }
   stand_key_ = key;
+}
+
+bool SceneCache::PutSky(Screen& screen, const Camera& camera) {
+  if (!(std::abs(camera.stand_shift_px()) < kCachedShiftPx)) return false;
+  double cloud_shift = 0, forest_shift = 0;
+  const std::optional<std::int64_t> clouds = CloudOffset(camera, cloud_shift);
+  const std::optional<std::int64_t> forest = SpruceOffset(camera, forest_shift);
+  if (!clouds || !forest) return false;
+  Canvas canvas(*pad_);
+  const auto in_strip = [](std::int64_t left) { return left >= 0 && left + kWidth <= kStripWidth; };
+
+  if (!clouds_origin_px_ || !in_strip(-(*clouds_origin_px_ + *clouds)) ||
+      !in_strip(-(*clouds_origin_px_ + 1 + *clouds))) {
+    clouds_origin_px_ = -*clouds - (kStripWidth - kWidth) / 2;
+    for (int phase = 0; phase < 2; ++phase) {
+      for (int piece = 0; piece < kStripPages; ++piece) {
+        DrawCloudsAt(canvas, static_cast<double>(*clouds_origin_px_ + phase + piece * kWidth));
+        Keep(*pad_, 0, kCloudsBottom, clouds_[phase], kStripWidth, piece * kWidth);
+      }
+    }
+  }
+  // The seam's dots keep to the page's even columns: the copy that moves by
+  // an even number of columns.
+  const std::int64_t moved = *clouds_origin_px_ + *clouds;
+  const int phase = moved % 2 == 0 ? 0 : 1;
+  const std::int64_t cloud_left = -(moved + phase);
+  screen.PutPixels(0, 0, kWidth, kCloudRows,
+                   std::span(clouds_[phase]).subspan(static_cast<std::size_t>(cloud_left)),
+                   kStripWidth);
+
+  if (!forest_origin_px_ || !in_strip(-(*forest_origin_px_ + *forest))) {
+    forest_origin_px_ = -*forest - (kStripWidth - kWidth) / 2;
+    for (int piece = 0; piece < kStripPages; ++piece) {
+      DrawCloudsAt(canvas, 0);  // the sky behind the trees
+      DrawForestAt(canvas, static_cast<double>(*forest_origin_px_ + piece * kWidth));
+      Keep(*pad_, kCloudRows, kRoofTop - 1, forest_, kStripWidth, piece * kWidth);
+    }
+  }
+  const std::int64_t forest_left = -(*forest_origin_px_ + *forest);
+  screen.PutPixels(0, kCloudRows, kWidth, kForestRows,
+                   std::span(forest_).subspan(static_cast<std::size_t>(forest_left)), kStripWidth);
+  Canvas page(screen);
+  DrawSpruceTips(page, camera, kCloudRows);
+  return true;
 }
 
 void SceneCache::PutTitleBar(Screen& screen, const Text& title) {

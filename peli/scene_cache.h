@@ -7,6 +7,7 @@
 // crowd's wave, the layers' roundings disagreeing) is left to the layers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ class SceneCache {
   // The stand's rows kRoofTop..kWallBottom onto the active page; false when
   // the layers must draw them.
   bool PutStand(Screen& screen, const Camera& camera, const SceneView& view);
+  // The sky's rows down to the roof (without the masts); false when the
+  // layers must draw them.
+  bool PutSky(Screen& screen, const Camera& camera);
   void PutTitleBar(Screen& screen, const Text& title);
   void PutWindMeter(Screen& screen, double wind_mps);
 
@@ -39,6 +43,11 @@ class SceneCache {
   std::vector<std::uint8_t> stand_;
   std::optional<StandKey> stand_key_;
   std::int64_t stand_origin_px_ = 0;  // the place along the stand at the strip's column 0
+  // The clouds twice, one pixel apart, for the dithered seam's two phases.
+  std::array<std::vector<std::uint8_t>, 2> clouds_;
+  std::optional<std::int64_t> clouds_origin_px_;
+  std::vector<std::uint8_t> forest_;
+  std::optional<std::int64_t> forest_origin_px_;
   std::vector<std::uint8_t> title_bar_;
   std::optional<Text> title_;
   std::vector<std::uint8_t> wind_meter_;

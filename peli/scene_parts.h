@@ -35,7 +35,14 @@ struct Point2 {
 // layers must always match.
 void DrawSceneDirect(Screen& screen, const SceneView& view);
 
+// The sky: the two blues with the clouds (rows 0 to kCloudsBottom), then the
+// forest's spruces over it, each scrolled by its own shift.
+inline constexpr int kCloudsBottom = 53;
 void DrawSky(Canvas& canvas, const Camera& camera);
+void DrawCloudsAt(Canvas& canvas, double shift_px);
+void DrawForestAt(Canvas& canvas, double shift_px);
+// The tops of the spruces that rise above the given row.
+void DrawSpruceTips(Canvas& canvas, const Camera& camera, int above_row);
 // The floodlight masts over the sky, then the stand's roof, tiers and wall.
 void DrawStand(Canvas& canvas, const Camera& camera);
 void DrawMasts(Canvas& canvas, const Camera& camera);
@@ -52,6 +59,10 @@ void DrawAdverts(Canvas& canvas, const Camera& camera);
 // the page it may stand one pixel off its board's offset, and then the
 // board is drawn again over the copy.
 std::optional<std::int64_t> CrowdOffset(const Camera& camera);
+// The same for the clouds and the spruces, each against its own shift
+// (given back): the offset when every one drawn stands at it.
+std::optional<std::int64_t> CloudOffset(const Camera& camera, double& shift_px);
+std::optional<std::int64_t> SpruceOffset(const Camera& camera, double& shift_px);
 bool StairsAt(const Camera& camera, std::int64_t offset_px);
 bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px);
 void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px);

@@ -103,28 +103,102 @@ void DrawFlight(Canvas& canvas, double x) {
 
 }  // namespace
 
-void DrawSky(Canvas& canvas, const Camera& camera) {
-  canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
-  // A dithered seam between the two blues.
-  canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
-  canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
-  const double shift = camera.stand_shift_px() * kCloudParallax / kStandParallax;
+namespace {
+
+double CloudShift(const Camera& camera) {
+  return camera.stand_shift_px() * kCloudParallax / kStandParallax;
+}
+double ForestShift(const Camera& camera) {
+  return camera.stand_shift_px() * kForestParallax / kStandParallax;
+}
+
+// Every cloud of the periods the sky looks at: its place in the sky, its
+// column and whether it is drawn.
+template <typename Each>
+void ForClouds(double shift, Each each) {
   const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
   for (double period = base; period <= shift + kWidth; period += kCloudPeriodPx) {
     for (const Cloud& cloud : kClouds) {
       const double x = cloud.u_px + period - shift;
-      if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
+      each(cloud, cloud.u_px + period, x, x + cloud.width_px >= 0 && x < kWidth);
     }
   }
-  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
-  const double forest_shift = camera.stand_shift_px() * kForestParallax / kStandParallax;
-  const double first = std::floor(forest_shift / kForestPeriodPx) * kForestPeriodPx;
-  for (double period = first; period <= forest_shift + kWidth + 4; period += kForestPeriodPx) {
+}
+
+bool SpruceDrawn(double x) {
+  return x > -4 && x < kWidth + 4;
+}
+
+// Every spruce of the periods the forest looks at: its place in the forest,
+// its column and whether it is drawn.
+template <typename Each>
+void ForSpruces(double shift, Each each) {
+  const double first = std::floor(shift / kForestPeriodPx) * kForestPeriodPx;
+  for (double period = first; period <= shift + kWidth + 4; period += kForestPeriodPx) {
     for (const Spruce& spruce : kSpruces) {
-      const double x = std::round(spruce.u_px + period - forest_shift);
-      if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
+      const double x = std::round(spruce.u_px + period - shift);
+      each(spruce, spruce.u_px + period, x, SpruceDrawn(x));
     }
   }
+}
+
+}  // namespace
+
+void DrawSky(Canvas& canvas, const Camera& camera) {
+  DrawCloudsAt(canvas, CloudShift(camera));
+  DrawForestAt(canvas, ForestShift(camera));
+}
+
+void DrawCloudsAt(Canvas& canvas, double shift_px) {
+  canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
+  // A dithered seam between the two blues.
+  canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
+  canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
+  ForClouds(shift_px, [&](const Cloud& cloud, double, double x, bool drawn) {
+    if (drawn) DrawCloud(canvas, x, cloud.row, cloud.width_px);
+  });
+}
+
+void DrawForestAt(Canvas& canvas, double shift_px) {
+  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
+  ForSpruces(shift_px, [&](const Spruce& spruce, double, double x, bool drawn) {
+    if (drawn) DrawSpruce(canvas, x, spruce.height_px);
+  });
+}
+
+std::optional<std::int64_t> CloudOffset(const Camera& camera, double& shift_px) {
+  shift_px = CloudShift(camera);
+  const std::int64_t offset = Canvas::PixelOf(-shift_px);
+  bool at = true;
+  ForClouds(shift_px, [&](const Cloud& cloud, double u, double x, bool drawn) {
+    const auto left = static_cast<std::int64_t>(u) + offset;
+    const int w = cloud.width_px;
+    // Drawn exactly when its whole pixels touch the page.
+    at = at && drawn == (left + w >= 0 && left < kWidth);
+    if (!drawn) return;
+    for (const int dx : {w / 4, w * 3 / 4, 0, w, 3, w - 3}) {
+      at = at && Canvas::PixelOf(x + dx) == left + dx;
+    }
+  });
+  return at ? std::optional(offset) : std::nullopt;
+}
+
+std::optional<std::int64_t> SpruceOffset(const Camera& camera, double& shift_px) {
+  shift_px = ForestShift(camera);
+  const std::int64_t offset = Canvas::PixelOf(-shift_px);
+  bool at = true;
+  ForSpruces(shift_px, [&](const Spruce&, double u, double x, bool drawn) {
+    const auto left = static_cast<double>(static_cast<std::int64_t>(u) + offset);
+    at = at && drawn == SpruceDrawn(left) && (!drawn || x == left);
+  });
+  return at ? std::optional(offset) : std::nullopt;
+}
+
+void DrawSpruceTips(Canvas& canvas, const Camera& camera, int above_row) {
+  ForSpruces(ForestShift(camera), [&](const Spruce& spruce, double, double x, bool drawn) {
+    const int top = kForestRow - spruce.height_px;
+    if (drawn && top < above_row) canvas.Box(x, top, x, top + spruce.height_px / 3, kForest);
+  });
 }
 
 namespace {

@@ -87,6 +87,11 @@ TEST(SceneCache, AScrollingCameraAsTheLayersDrawIt) {
     view.camera_x_m = 200 - frame * 4.3;
     ExpectSameAsDirect(view, "back " + std::to_string(frame));
   }
+  // Tenths of a metre: every layer's shift passes its halves of a pixel.
+  for (int tenth = -300; tenth <= 1300; ++tenth) {
+    view.camera_x_m = tenth / 10.0;
+    ExpectSameAsDirect(view, "tenths");
+  }
 }
 
 // Whatever changes what the kept parts show draws them again: the details,
