@@ -40,7 +40,7 @@ void DrawScene(Screen& screen, const SceneView& view) {
     if (view.detail.stairs) DrawStairs(canvas, camera);
     if (view.detail.adverts) DrawAdverts(canvas, camera);
   }
-  DrawField(canvas, camera, view.detail);
+  if (!cache.PutField(screen, camera, view.detail)) DrawField(canvas, camera, view.detail);
   DrawFigures(canvas, camera, view);
   if (view.title) cache.PutTitleBar(screen, *view.title);
   if (view.wind_mps) cache.PutWindMeter(screen, *view.wind_mps);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace vartola::peli::scene {
 
@@ -11,6 +12,13 @@ constexpr int kStripPages = 3;
 constexpr int kStripWidth = kStripPages * kWidth;
 constexpr int kStandRows = kWallBottom - kRoofTop + 1;
 constexpr int kCloudRows = kCloudsBottom + 1;
+constexpr int kFieldRows = kHeight - kFieldTop;
+constexpr int kFieldPages = 5;
+constexpr int kFieldWidth = kFieldPages * kWidth;
+// The field strip's first piece: its column 0 is 120 m behind the foul line.
+constexpr int kFieldFirstCamera_m = -88;
+constexpr int kFieldZeroColumn =
+    kWidth / 2 - kFieldFirstCamera_m * static_cast<int>(kPixelsPerMetre);
 constexpr int kForestRows = kRoofTop - kCloudRows;  // the spruces' tops reach above
 // Farther out the page's own rounding of far coordinates takes over.
 constexpr double kCachedShiftPx = 3000;
@@ -28,13 +36,14 @@ void Keep(const Screen& pad, int first_row, int last_row, std::vector<std::uint8
 
 SceneCache::SceneCache()
     : pad_(std::make_unique<Screen>()),
-      stand_(std::size_t(kStandRows) * kStripWidth),
       clouds_{std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth),
               std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth)},
       forest_(std::size_t(kForestRows) * kStripWidth),
+      field_(std::size_t(kFieldRows) * kFieldWidth),
       title_bar_(std::size_t(kTitleBottom + 1) * kWidth),
       wind_meter_(std::size_t(kHeight - kMeterTop) * kWidth) {
   pad_->SetMode(7);
+  for (StandStrip& strip : stand_) strip.pixels.resize(std::size_t(kStandRows) * kStripWidth);
 }
 
 bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView& view) {
@@ -54,14 +63,21 @@ bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView&
     key.crowd_seed = view.crowd_seed;
     key.crowd_shift_px = offset - *seats;
   }
-  std::int64_t left = -(stand_origin_px_ + offset);  // the strip's column at the page's left edge
-  if (key != stand_key_ || left < 0 || left + kWidth > kStripWidth) {
-    stand_origin_px_ = -offset - (kStripWidth - kWidth) / 2;
-    DrawStandStrip(key, view);
-    left = -(stand_origin_px_ + offset);
+  // The strip's column at the page's left edge.
+  const auto left_of = [&](const StandStrip& strip) { return -(strip.origin_px + offset); };
+  const auto fits = [&](const StandStrip& strip) {
+    return strip.key == key && left_of(strip) >= 0 && left_of(strip) + kWidth <= kStripWidth;
+  };
+  StandStrip* strip = fits(stand_[0]) ? &stand_[0] : fits(stand_[1]) ? &stand_[1] : nullptr;
+  if (strip == nullptr) {
+    strip = stand_[0].used <= stand_[1].used ? &stand_[0] : &stand_[1];
+    strip->origin_px = -offset - (kStripWidth - kWidth) / 2;
+    DrawStandStrip(*strip, key, view);
   }
+  strip->used = ++frame_;
   screen.PutPixels(0, kRoofTop, kWidth, kStandRows,
-                   std::span(stand_).subspan(static_cast<std::size_t>(left)), kStripWidth);
+                   std::span(strip->pixels).subspan(static_cast<std::size_t>(left_of(*strip))),
+                   kStripWidth);
   if (detail.adverts) {
     Canvas canvas(screen);
     RedrawAdvertsOff(canvas, camera, offset);
@@ -69,14 +85,14 @@ bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView&
   return true;
 }
 
-void SceneCache::DrawStandStrip(const StandKey& key, const SceneView& view) {
+void SceneCache::DrawStandStrip(StandStrip& strip, const StandKey& key, const SceneView& view) {
   SceneView still = view;
   still.crowd_wave_ticks.reset();
   Canvas canvas(*pad_);
   for (int piece = 0; piece < kStripPages; ++piece) {
     // Whole shifts: every layer puts a thing along the stand at the same
     // column, the seats at theirs.
-    const double shift = static_cast<double>(stand_origin_px_ + piece * kWidth);
+    const double shift = static_cast<double>(strip.origin_px + piece * kWidth);
     const Camera stand = Camera::AtStandShift(shift);
     DrawStandFront(canvas, stand);
     if (key.crowd > 0) {
@@ -85,9 +101,9 @@ void SceneCache::DrawStandStrip(const StandKey& key, const SceneView& view) {
     }
     if (key.stairs) DrawStairs(canvas, stand);
     if (key.adverts) DrawAdverts(canvas, stand);
-    Keep(*pad_, kRoofTop, kWallBottom, stand_, kStripWidth, piece * kWidth);
+    Keep(*pad_, kRoofTop, kWallBottom, strip.pixels, kStripWidth, piece * kWidth);
   }
-  stand_key_ = key;
+  strip.key = key;
 }
 
 bool SceneCache::PutSky(Screen& screen, const Camera& camera) {
@@ -131,6 +147,45 @@ bool SceneCache::PutSky(Screen& screen, const Camera& camera) {
                    std::span(forest_).subspan(static_cast<std::size_t>(forest_left)), kStripWidth);
   Canvas page(screen);
   DrawSpruceTips(page, camera, kCloudRows);
+  return true;
+}
+
+bool SceneCache::PutField(Screen& screen, const Camera& camera, const SceneDetail& detail) {
+  const std::optional<std::int64_t> offset = FieldOffset(camera, detail);
+  if (!offset) return false;
+  const std::int64_t left = kFieldZeroColumn - *offset;
+  if (left < 0 || left + kWidth > kFieldWidth) return false;  // far beyond the field
+  const int marks = detail.runway_marks <= 0 ? 0 : detail.runway_marks >= 2 ? 2 : 1;
+  if (field_marks_ != marks) {
+    Canvas canvas(*pad_);
+    for (int piece = 0; piece < kFieldPages; ++piece) {
+      const Camera at(kFieldFirstCamera_m + piece * kWidth / static_cast<int>(kPixelsPerMetre));
+      DrawFieldGround(canvas, at, detail);
+      Keep(*pad_, kFieldTop, kHeight - 1, field_, kFieldWidth, piece * kWidth);
+    }
+    field_marks_ = marks;
+  }
+  screen.PutPixels(0, kFieldTop, kWidth, kFieldRows,
+                   std::span(field_).subspan(static_cast<std::size_t>(left)), kFieldWidth);
+  // The numbers as Write puts them, each with the grass around it.
+  constexpr int kPadPen = 8, kRows = kNumbersBottom - kNumbersTop + 1;
+  ForFieldNumbers(camera, [&](int x_m, double x) {
+    const std::string text = std::to_string(x_m);
+    const double pen = x - Canvas::TextWidth(text) / 2;
+    if (!std::isfinite(pen)) return;
+    const int width = static_cast<int>(Canvas::TextWidth(text)) + 3;
+    std::vector<std::uint8_t>& card = numbers_[x_m];
+    if (card.empty()) {
+      Canvas canvas(*pad_);
+      DrawNumberOnGrass(canvas, text, kPadPen);
+      card.resize(std::size_t(kRows) * width);
+      for (int row = 0; row < kRows; ++row) {
+        std::memcpy(&card[std::size_t(row) * width],
+                    &pad_->page(0)[std::size_t(kNumbersTop + row) * kWidth + kPadPen - 1], width);
+      }
+    }
+    screen.PutPixels(static_cast<int>(std::round(pen)) - 1, kNumbersTop, width, kRows, card, width);
+  });
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ class SceneCache {
   // The sky's rows down to the roof (without the masts); false when the
   // layers must draw them.
   bool PutSky(Screen& screen, const Camera& camera);
+  // The field, rows kFieldTop to the bottom; false when the layers must draw it.
+  bool PutField(Screen& screen, const Camera& camera, const SceneDetail& detail);
   void PutTitleBar(Screen& screen, const Text& title);
   void PutWindMeter(Screen& screen, double wind_mps);
 
@@ -37,17 +40,27 @@ class SceneCache {
     std::int64_t crowd_shift_px = 0;  // the seats' rounding against the rest
     bool operator==(const StandKey&) const = default;
   };
-  void DrawStandStrip(const StandKey& key, const SceneView& view);
+  struct StandStrip {
+    std::vector<std::uint8_t> pixels;
+    std::optional<StandKey> key;
+    std::int64_t origin_px = 0;  // the place along the stand at column 0
+    std::int64_t used = 0;       // the frame that last used it
+  };
+  void DrawStandStrip(StandStrip& strip, const StandKey& key, const SceneView& view);
 
   std::unique_ptr<Screen> pad_;  // where the parts are drawn
-  std::vector<std::uint8_t> stand_;
-  std::optional<StandKey> stand_key_;
-  std::int64_t stand_origin_px_ = 0;  // the place along the stand at the strip's column 0
+  // Two: a scrolling camera passes halves of a pixel, where the seats round
+  // one pixel apart from the rest and need a strip of their own.
+  std::array<StandStrip, 2> stand_;
+  std::int64_t frame_ = 0;
   // The clouds twice, one pixel apart, for the dithered seam's two phases.
   std::array<std::vector<std::uint8_t>, 2> clouds_;
   std::optional<std::int64_t> clouds_origin_px_;
   std::vector<std::uint8_t> forest_;
   std::optional<std::int64_t> forest_origin_px_;
+  std::vector<std::uint8_t> field_;  // the whole field, from behind the runway to past its end
+  std::optional<int> field_marks_;
+  std::map<int, std::vector<std::uint8_t>> numbers_;  // each on its grass, by its metres
   std::vector<std::uint8_t> title_bar_;
   std::optional<Text> title_;
   std::vector<std::uint8_t> wind_meter_;

@@ -80,10 +80,16 @@ void Canvas::Pixel(double x, double y, int colour) {
   screen_.SetPixel(px, py, colour);
 }
 
-void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+std::optional<Canvas::Ends> Canvas::LineEnds(double x1, double y1, double x2, double y2) {
   x1 = Tame(x1), y1 = Tame(y1), x2 = Tame(x2), y2 = Tame(y2);
-  if (!ClipToPage(x1, y1, x2, y2)) return;
-  const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
+  if (!ClipToPage(x1, y1, x2, y2)) return std::nullopt;
+  return Ends{Px(x1), Px(y1), Px(x2), Px(y2)};
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+  const std::optional<Ends> ends = LineEnds(x1, y1, x2, y2);
+  if (!ends) return;
+  const auto [ax, ay, bx, by] = *ends;
   // Level and upright lines as boxes: the same pixels, filled a row at a time.
   const bool straight = ax == bx || ay == by;
   screen_.DrawLine(ax, ay, bx, by, colour, 0xFFFF, straight ? Shape::FilledBox : Shape::Line);

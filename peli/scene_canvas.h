@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "peli/scene.h"
@@ -45,6 +46,11 @@ class Canvas {
   void WriteCentred(std::string_view text, double x, double baseline_y, int colour);
   // The whole pixel a coordinate falls on, as Box rounds it.
   static int PixelOf(double v);
+  // The pixels a line's ends come to after its clipping to the page.
+  struct Ends {
+    int x1, y1, x2, y2;
+  };
+  static std::optional<Ends> LineEnds(double x1, double y1, double x2, double y2);
   static double TextWidth(std::string_view text) {
     return static_cast<double>(text.size()) * kTextAdvance - 1;
   }

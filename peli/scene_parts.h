@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "peli/scene.h"
 #include "peli/scene_canvas.h"
@@ -67,6 +69,18 @@ bool StairsAt(const Camera& camera, std::int64_t offset_px);
 bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px);
 void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px);
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+// The field without the distance numbers, the numbers' places, and where the
+// field's lines and marks stand against its strip (the screen column of the
+// foul line, when every one stands where it says).
+void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+inline constexpr int kNumbersBaseline = kBandTop - 3;
+// The rows a number's glyphs may touch: above it and below it only grass.
+inline constexpr int kNumbersTop = kNumbersBaseline - kTextHeight - 2;
+inline constexpr int kNumbersBottom = kNumbersBaseline + 1;
+// A distance number on its grass, its pen at pen_x.
+void DrawNumberOnGrass(Canvas& canvas, std::string_view text, int pen_x);
+void ForFieldNumbers(const Camera& camera, const std::function<void(int, double)>& each);
+std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail& detail);
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.
 Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view);

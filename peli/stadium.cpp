@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "peli/scene_parts.h"
@@ -68,6 +69,15 @@ void ForVisibleMarks(const Camera& camera, double from_m, double to_m, int step_
   const double last =
       std::floor(std::min(to_m, (kWidth + kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
   for (double k = first; k <= last; ++k) each(static_cast<int>(k) * step_m);
+}
+
+// The runway's marks on the page: metre, column and length.
+template <typename Each>
+void ForRunwayMarks(const Camera& camera, const SceneDetail& detail, Each each) {
+  if (detail.runway_marks <= 0) return;
+  const int step_m = detail.runway_marks >= 2 ? 1 : 5;
+  ForVisibleMarks(camera, kRunwayStart_m + 1, -1, step_m,
+                  [&](int x_m) { each(x_m, camera.ScreenX(x_m), x_m % 5 == 0 ? 4 : 2); });
 }
 
 void DrawCloud(Canvas& canvas, double x, int row, int width) {
@@ -260,6 +270,14 @@ void DrawStandFront(Canvas& canvas, const Camera&) {
 }
 
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
+  DrawFieldGround(canvas, camera, detail);
+  // The numbers touch nothing else of the field.
+  ForFieldNumbers(camera, [&](int x_m, double x) {
+    canvas.WriteCentred(std::to_string(x_m), x, kNumbersBaseline, kChalk);
+  });
+}
+
+void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
   canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, 10);
   canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
   const double line_x = camera.ScreenX(0);
@@ -271,25 +289,52 @@ void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) 
   const double end_x = camera.ScreenX(kSectorEnd_m);
   canvas.Line(line_x, kBandTop, end_x, kBandTop, kChalk);
   canvas.Line(line_x, kBandBottom, end_x, kBandBottom, kChalk);
-
-  if (detail.runway_marks > 0) {
-    const int step_m = detail.runway_marks >= 2 ? 1 : 5;
-    ForVisibleMarks(camera, kRunwayStart_m + 1, -1, step_m, [&](int x_m) {
-      const double x = camera.ScreenX(x_m);
-      const int length = x_m % 5 == 0 ? 4 : 2;
-      canvas.Line(x, kBandBottom - length, x, kBandBottom - 1, kChalk);
-      canvas.Line(x, kBandTop + 1, x, kBandTop + length / 2, kChalk);
-    });
-  }
-
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
-    const double x = camera.ScreenX(x_m);
-    canvas.Line(x, kBandTop, x, kBandBottom, kChalk);
-    canvas.WriteCentred(std::to_string(x_m), x, kBandTop - 3, kChalk);
+  ForRunwayMarks(camera, detail, [&](int, double x, int length) {
+    canvas.Line(x, kBandBottom - length, x, kBandBottom - 1, kChalk);
+    canvas.Line(x, kBandTop + 1, x, kBandTop + length / 2, kChalk);
   });
-
+  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+    canvas.Line(camera.ScreenX(x_m), kBandTop, camera.ScreenX(x_m), kBandBottom, kChalk);
+  });
   // The foul line, standing out past the runway's edges.
   canvas.Box(line_x - 1, kBandTop - 2, line_x, kBandBottom + 2, kChalk);
+}
+
+std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail& detail) {
+  const double line_x = camera.ScreenX(0);
+  const std::int64_t offset = Canvas::PixelOf(line_x);
+  constexpr int kRunwayPx = static_cast<int>(kRunwayStart_m * kPixelsPerMetre);
+  constexpr int kEndPx = static_cast<int>(kSectorEnd_m * kPixelsPerMetre);
+  bool at = Canvas::PixelOf(camera.ScreenX(kRunwayStart_m)) == offset + kRunwayPx &&
+            Canvas::PixelOf(line_x - 1) == offset - 1;
+  // A level line's ends as they show from a line drawn whole along the field.
+  const auto level = [&](double x1, double x2, std::int64_t from, std::int64_t to) {
+    const std::optional<Canvas::Ends> ends = Canvas::LineEnds(x1, kBandTop, x2, kBandTop);
+    if (to < 0 || from >= kWidth) return !ends;
+    return ends && ends->x1 == std::max<std::int64_t>(from, 0) &&
+           ends->x2 == std::min<std::int64_t>(to, kWidth - 1);
+  };
+  at = at && level(camera.ScreenX(kRunwayStart_m), line_x, offset + kRunwayPx, offset) &&
+       level(line_x, camera.ScreenX(kSectorEnd_m), offset, offset + kEndPx);
+  const auto upright = [&](int x_m, double x) {
+    const std::int64_t column = offset + static_cast<std::int64_t>(x_m) * 5;
+    const std::optional<Canvas::Ends> ends = Canvas::LineEnds(x, kBandTop, x, kBandBottom);
+    at = at && (column < 0 || column >= kWidth ? !ends : ends && ends->x1 == column);
+  };
+  ForRunwayMarks(camera, detail, [&](int x_m, double x, int) { upright(x_m, x); });
+  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10,
+                  [&](int x_m) { upright(x_m, camera.ScreenX(x_m)); });
+  return at ? std::optional(offset) : std::nullopt;
+}
+
+void DrawNumberOnGrass(Canvas& canvas, std::string_view text, int pen_x) {
+  canvas.Box(pen_x - 1, kNumbersTop, pen_x + Canvas::TextWidth(text) + 1, kNumbersBottom, kGrass);
+  canvas.Write(text, pen_x, kNumbersBaseline, kChalk);
+}
+
+void ForFieldNumbers(const Camera& camera, const std::function<void(int, double)>& each) {
+  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10,
+                  [&](int x_m) { each(x_m, camera.ScreenX(x_m)); });
 }
 
 }  // namespace vartola::peli::scene
