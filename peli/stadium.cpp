@@ -316,10 +316,12 @@ std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail&
   };
   at = at && level(camera.ScreenX(kRunwayStart_m), line_x, offset + kRunwayPx, offset) &&
        level(line_x, camera.ScreenX(kSectorEnd_m), offset, offset + kEndPx);
+  // An upright line on the page keeps its x through the clipping; one a
+  // fraction left or right of the page is clipped away whole.
   const auto upright = [&](int x_m, double x) {
     const std::int64_t column = offset + static_cast<std::int64_t>(x_m) * 5;
-    const std::optional<Canvas::Ends> ends = Canvas::LineEnds(x, kBandTop, x, kBandBottom);
-    at = at && (column < 0 || column >= kWidth ? !ends : ends && ends->x1 == column);
+    const bool drawn = x >= 0 && x <= kWidth - 1;
+    at = at && (column < 0 || column >= kWidth ? !drawn : drawn && Canvas::PixelOf(x) == column);
   };
   ForRunwayMarks(camera, detail, [&](int x_m, double x, int) { upright(x_m, x); });
   ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10,

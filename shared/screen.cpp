@@ -233,10 +233,20 @@ void Screen::PutPixels(int x, int y, int width, int height, std::span<const std:
   const long long right = std::min<long long>(static_cast<long long>(x) + width, kWidth);
   const long long bottom = std::min<long long>(static_cast<long long>(y) + height, kHeight);
   if (left >= right || top >= bottom) return;
+  const std::size_t width_copied = std::size_t(right - left);
   for (long long row = top; row < bottom; ++row) {
     const std::size_t from = std::size_t(row - y) * std::size_t(stride) + std::size_t(left - x);
-    std::memcpy(&pages_[active_][row * kWidth + left], pixels.data() + from,
-                std::size_t(right - left));
+    std::uint8_t* to = &pages_[active_][row * kWidth + left];
+    // Whole rows in chunks of a known size: the compiler's wide moves beat a
+    // string instruction on rows this short.
+    if (width_copied == kWidth) {
+      constexpr int kChunk = 32;
+      static_assert(kWidth % kChunk == 0);
+      for (int k = 0; k < kWidth; k += kChunk)
+        std::memcpy(to + k, pixels.data() + from + k, kChunk);
+    } else {
+      std::memcpy(to, pixels.data() + from, width_copied);
+    }
   }
 }
 

@@ -87,10 +87,16 @@ TEST(SceneCache, AScrollingCameraAsTheLayersDrawIt) {
     view.camera_x_m = 200 - frame * 4.3;
     ExpectSameAsDirect(view, "back " + std::to_string(frame));
   }
-  // Tenths of a metre: every layer's shift passes its halves of a pixel.
+  // Tenths of a metre: every layer's shift passes its halves of a pixel;
+  // then small uneven steps, marks and flights a fraction off the page.
   for (int tenth = -300; tenth <= 1300; ++tenth) {
     view.camera_x_m = tenth / 10.0;
     ExpectSameAsDirect(view, "tenths");
+  }
+  view.detail.runway_marks = 2;
+  for (int step = 0; step < 600; ++step) {
+    view.camera_x_m = -20 + step * 0.013;
+    ExpectSameAsDirect(view, "small steps");
   }
 }
 
