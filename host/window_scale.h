@@ -7,7 +7,7 @@
 // Nearest-neighbour sampling repeats: a source pixel covers the integer part
 // of the ratio or one more, in a fixed pattern. The scaler keeps that pattern
 // as runs, widens each source row once and copies it to the window rows it
-// covers, and redraws only the source rows asked for.
+// covers, and draws only the part of the source asked for.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // the visible page 0: the monitor's refresh (70 Hz) sets the game's speed.
 #include "peli/peli.h"
 
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -33,12 +34,18 @@ constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
 // A person's throw at least this long earns a check code.
 constexpr int kCodeNoticeCm = 8000;
 
+// The same players see the same crowd, game after game.
+int CrowdSeed(const PlayerTable& players) {
+  std::uint32_t seed = 2166136261u;  // FNV-1a over the names and countries
+  for (const Player& p : players) {
+    for (char c : p.name + char(p.country)) seed = (seed ^ std::uint8_t(c)) * 16777619u;
+  }
+  return int(seed % 30000);
+}
+
 struct Game {
   Game(Machine& machine, const PlayerTable& players, const Settings& saved)
-      : m(machine),
-        settings(saved),
-        crowd_seed(int(m.NextRandom() * 30000)),
-        game(players, m.random) {}
+      : m(machine), settings(saved), crowd_seed(CrowdSeed(players)), game(players, m.random) {}
 
   Machine& m;
   Settings settings;
@@ -65,19 +72,40 @@ void Present(Machine& m) {
   m.screen.CopyPage(kHiddenPage, kVisiblePage);
 }
 
-// Frames shown in the last second, by the clock.
+// Frames shown a second, by the clock. Frames in the last second alone, as
+// the clock counts in hundredths and the window's frames come a few
+// milliseconds early or late, would flicker between 69, 70 and 71 at a steady
+// 70 Hz; the rate over the last four seconds holds still.
 int CountFrame(Game& g) {
+  constexpr double kSpanS = 4;
   const double now = g.m.host().SecondsSinceMidnight();
   auto& times = g.frame_times_s;
   // Past midnight the clock starts again from 0.
   if (!times.empty() && now < times.back()) times.clear();
   times.push_back(now);
-  while (now - times.front() >= 1.0) times.pop_front();
-  return int(times.size());
+  while (now - times.front() >= kSpanS) times.pop_front();
+  const double span_s = now - times.front();
+  if (span_s < 1) return int(times.size());  // the first second: the frames so far
+  return int(std::lround(double(times.size() - 1) / span_s));
+}
+
+// Writes a file; a failure (a full disk, a folder that may not be written)
+// leaves the old file as it was and is told on the results screen rather
+// than ending the game before its results.
+template <typename Write>
+bool Saved(Machine& m, Write write) {
+  try {
+    write();
+    return true;
+  } catch (const Failure&) {
+    m.files.AbandonAll();
+    return false;
+  }
 }
 
 [[noreturn]] void EndAfterEscape(Game& g) {
-  WriteSettings(g.m, g.settings);
+  // Not saved: the old settings stay, and the way to the end is not barred.
+  Saved(g.m, [&g] { WriteSettings(g.m, g.settings); });
   g.m.RunProgram("loppu.exe");
 }
 
@@ -235,10 +263,13 @@ void PeliMain(Machine& m) {
   // window closed at the results loses nothing.
   std::vector<TopEntry> list = ReadTopList(m);
   const std::vector<CodeNotice> notices = EnterResults(g, list);
-  WriteTopList(m, list);
-  WriteSettings(m, g.settings);
+  const bool list_saved = Saved(m, [&] { WriteTopList(m, list); });
+  const bool settings_saved = Saved(m, [&] { WriteSettings(m, g.settings); });
 
   DrawResults(m.screen, g.game);
+  if (!list_saved || !settings_saved) {
+    DrawNotSaved(m.screen, !list_saved ? kTopListFileName : kSettingsFileName);
+  }
   ShowAndWait(m);
   DrawTopList(m.screen, list);
   ShowAndWait(m);

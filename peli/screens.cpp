@@ -100,15 +100,17 @@ void DrawInformation(Screen& screen) {
       {"F2", "MERKIT RADALLA"},
       {"F3", "YLEIS\x99"},
       {"F4", "MAINOKSET"},
-      {"F5", "N\x8ESYT\x99N TIEDOT"},
+      {"F5", "N\x8EYT\x99N TIEDOT"},
       {"F6", "\x8E\x8ENET"},
       {"F7", "PORTAAT"},
       {"F8", "KUVANOPEUS"},
       {"ESC", "LOPETUS"},
   }};
   static constexpr std::array<std::string_view, 5> kRules = {
-      "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",     "AIKAA ON 20 S AIKAA L\x8EHTE\x8E VAUHTIIN.",
-      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",       "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
+      "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
+      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
+      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
+      "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
   };
   Background(screen);
@@ -128,8 +130,8 @@ void DrawResults(Screen& screen, const Competition& game) {
   const auto places = Places(game.AllAttempts());
   Background(screen);
   WriteCentred(screen, kYellow, "TULOKSET", 20);
-  Write(screen, kLightGrey, "SIJA", 14, 36);
-  Write(screen, kLightGrey, "HEITOT", 100, 36);
+  Write(screen, kLightGrey, "SIJA", 8, 36);
+  Write(screen, kLightGrey, "HEITOT", 40, 36);
   Write(screen, kLightGrey, "PARAS", 240, 36);
   // Listed by place; players who share a place keep their order.
   int row = 0;
@@ -148,6 +150,11 @@ void DrawResults(Screen& screen, const Competition& game) {
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
 
+void DrawNotSaved(Screen& screen, std::string_view file_name) {
+  screen.FillBox(2, 180, 317, 186, kRed);
+  WriteCentred(screen, kWhite, "TIEDOSTOA " + Upper(Text(file_name)) + " EI VOI KIRJOITTAA.", 186);
+}
+
 void DrawTopList(Screen& screen, const std::vector<TopEntry>& list) {
   Background(screen);
   WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
@@ -156,11 +163,11 @@ void DrawTopList(Screen& screen, const std::vector<TopEntry>& list) {
     const TopEntry& e = list[k];
     const double y = 40 + 14 * double(k);
     const int colour = e.fresh ? kYellow : kWhite;
-    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 22 : 15, y);
-    Write(screen, colour, e.name, 40, y);
-    Write(screen, kLightGrey, CountryName(e.country), 162, y);
-    Write(screen, colour, LengthText(e.length_cm), 234, y);
-    if (e.fresh) Write(screen, kLightRed, "UUSI", 288, y);
+    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 17 : 10, y);
+    Write(screen, colour, e.name, 36, y);
+    Write(screen, kLightGrey, CountryName(e.country), 152, y);
+    Write(screen, colour, LengthText(e.length_cm), 214, y);
+    if (e.fresh) Write(screen, kLightRed, "UUSI", 276, y);
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }

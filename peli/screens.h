@@ -27,6 +27,8 @@ void DrawResult(Screen& screen, const Competition& game);
 
 void DrawInformation(Screen& screen);
 void DrawResults(Screen& screen, const Competition& game);
+// A line over the results: a file could not be written ("LISTA.DAT").
+void DrawNotSaved(Screen& screen, std::string_view file_name);
 void DrawTopList(Screen& screen, const std::vector<TopEntry>& list);
 
 // A person's throw of 80 m or more, with the code to send to the home page.

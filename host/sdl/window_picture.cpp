@@ -55,7 +55,7 @@ void WindowPicture::Show(std::vector<std::uint32_t>& pixels, int width, int heig
     while (now[change.end - 1] == before[change.end - 1]) --change.end;
     any = true;
   }
-  if (!any) return;
+  if (!any && !redraw_whole_) return;
   // The caller's buffer gets the older picture, to be drawn over.
   std::swap(shown_, pixels);
   width_ = width;
@@ -63,7 +63,7 @@ void WindowPicture::Show(std::vector<std::uint32_t>& pixels, int width, int heig
   if (renderer_) {
     DrawWithRenderer();
   } else {
-    DrawToSurface(new_size);
+    DrawToSurface(new_size || redraw_whole_);
   }
 }
 
@@ -113,7 +113,8 @@ void WindowPicture::DrawToSurface(bool whole) {
   const int result = whole
                          ? SDL_UpdateWindowSurface(window_)
                          : SDL_UpdateWindowSurfaceRects(window_, bands_.data(), int(bands_.size()));
-  if (result != 0) Fail("cannot show: ");
+  // A picture that did not get through is sent whole with the next one.
+  redraw_whole_ = result != 0;
   ++presents_;
 }
 

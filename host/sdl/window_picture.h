@@ -3,8 +3,9 @@
 //
 // The usual way draws straight into the window's own surface, which SDL shares
 // with the X server where it can: each source row is widened once, copied to
-// the window rows it covers, and only the rows that differ from the picture
-// shown before are drawn and sent. The older way, kept for comparison in the
+// the window rows it covers, and only the bands of rows (as wide as the
+// columns that changed in them) that differ from the picture shown before are
+// drawn and sent. The older way, kept for comparison in the
 // benchmarks and for displays whose pixels are not 32-bit RGB, hands the
 // picture to SDL's software renderer as a texture, scaled there with a logical
 // size. Both show the same pixels.
@@ -55,6 +56,7 @@ class WindowPicture {
   };
   std::vector<RowChange> changes_;
   std::vector<SDL_Rect> bands_;
+  bool redraw_whole_ = false;
   long presents_ = 0;
 };
 

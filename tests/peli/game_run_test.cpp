@@ -42,7 +42,6 @@ Replay Play(const Person& person) {
   Random random;
   // The program's seed: the clock after the first frame, as the machine reads it.
   random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
-  random.NextRandom();  // the crowd's seed
   Competition game(kPlayers, random);
   Replay replay;
   replay.phases.push_back(Phase::Ready);
@@ -224,6 +223,22 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
   EXPECT_EQ(run.frames, 22);
 }
 
+TEST_F(GameRun, TheInformationScreenStopsTheClockOfTheTimeLimit) {
+  // However long F1's screen stands, the competition goes on from the same
+  // tick: the results come one frame later than without it, that frame
+  // being the information screen's own.
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  const RunResult run =
+      Run("frames 100\nkey F1\npolls 3\nsnap information\npolls 5000\nkey SPACE\n"
+          "frames " +
+          std::to_string(replay.ticks + 3 - 101) + "\nsnap results\nend\n");
+  EXPECT_EQ(Events(run.log), "start peli\nstopped end\n");
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], kBlue);
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
+}
+
 TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
   const Replay replay = Play({});
   // The person's first throw, up to its result.
@@ -266,6 +281,24 @@ TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
       Sounds(Run(Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n")
                  .log)
           .empty());
+}
+
+TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {
+  // A directory where the list should be: it cannot be read or replaced.
+  fs::create_directory(dir / "lista.dat");
+  const Replay replay = Play({std::nullopt, std::nullopt, std::nullopt});
+  const RunResult run = Run(Ending(0, replay, 2));
+  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(Events(run.log), "start peli\n");
+  EXPECT_TRUE(fs::is_directory(dir / "lista.dat"));
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  // The results carry the red line of the file that was not written.
+  const auto results = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[Screen::kWidth * 181 + 10], kRed);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path());
+  for (const auto& path : left) EXPECT_FALSE(path.filename().string().ends_with(".new")) << path;
 }
 
 TEST_F(GameRun, ADamagedTopListKeepsItsGoodEntries) {
