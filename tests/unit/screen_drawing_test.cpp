@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <tuple>
 #include <vector>
 
 #include "tests/unit/test_support.h"
@@ -418,10 +417,13 @@ TEST(ScreenPutPixels, BadSizesFailBeforeAnythingChanges) {
   Screen s = GraphicsScreen();
   const std::vector<std::uint8_t> block(12, 9);
   const ScreenState before(s);
-  for (const auto& [w, h, stride] :
-       {std::tuple{-1, 2, 4}, {2, -1, 4}, {5, 2, 4}, {4, 4, 4}, {4, 3, 5}}) {
-    EXPECT_EQ(FailureOf([&] { s.PutPixels(0, 0, w, h, block, stride); }), "Illegal function call")
-        << w << "x" << h << "/" << stride;
+  struct Size {
+    int width, height, stride;
+  } sizes[] = {{-1, 2, 4}, {2, -1, 4}, {5, 2, 4}, {4, 4, 4}, {4, 3, 5}};
+  for (const Size& z : sizes) {
+    EXPECT_EQ(FailureOf([&] { s.PutPixels(0, 0, z.width, z.height, block, z.stride); }),
+              "Illegal function call")
+        << z.width << "x" << z.height << "/" << z.stride;
   }
   EXPECT_TRUE(ScreenState(s) == before);
   EXPECT_EQ(testing::CountColour(s.page(0), 0), 64000);
