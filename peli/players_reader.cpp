@@ -2,25 +2,13 @@
 
 #include <vector>
 
+#include "peli/files_text.h"
+
 namespace vartola {
 
 namespace {
 
 constexpr std::size_t kLines = 2 * kPlayerCount;
-
-// Lines end in CR LF; a lone LF is taken as well, as is a last line without
-// an end.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // The name between the first and the last double quote of the line; a
 // double quote inside the name is part of it, as the writer leaves it.
@@ -50,7 +38,7 @@ std::optional<int> CountryIndex(std::string_view line) {
 }  // namespace
 
 std::optional<PlayerTable> ReadPlayers(std::string_view bytes) {
-  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const std::vector<std::string_view> lines = peli::SplitLines(bytes);
   if (lines.size() != kLines) return std::nullopt;
   PlayerTable players;
   for (std::size_t k = 0; k < players.size(); ++k) {
