@@ -5,13 +5,23 @@
 #                 preloaded present_log.so; median of 5 starts)
 #   hand-over     one program's last picture to the next one's first
 #                 (varto -> nimet -> peli -> loppu)
-#   peak RSS      /usr/bin/time -v, each program from its start to its key wait
-#   CPU           at each program's key wait over 10 s (/proc/PID/stat)
+#   peak RSS      /usr/bin/time -v, each program from its start to its key
+#                 wait; the game over a throw, and over a whole competition
+#   CPU           at each program's key wait, REPEATS runs (3 unless told) of
+#                 5 s each, median and spread (/proc/PID/schedstat, the time
+#                 on the processor to the ns); the game at its player card,
+#                 while a throw plays (Space, the run-up, the arc at 4.0 s,
+#                 the release 0.6 s later, the flight: 9 s from the first
+#                 Space), and at its results and top list after a whole
+#                 competition of five computer players (WHOLE=0 leaves it out)
 #   intro         1312 frames at 70 Hz (the probe's frames mode: the intro
 #                 hands over one frame per refresh, as bench_varto shows its
 #                 frame's work is far under a refresh)
-# Usage: bench/bench_road.sh BUILD_DIR
+# Other work on the machine moves every figure: compare only figures of one
+# run, and read the spread.
+# Usage: [REPEATS=N] [WHOLE=0] bench/bench_road.sh BUILD_DIR
 source "$(dirname "$0")/../tests/e2e/window_lib.bash"
+REPEATS=${REPEATS:-3}
 
 GAME=$BUILD/game
 SHIM=$BUILD/bench/present_log.so
@@ -70,42 +80,108 @@ xdotool type --delay 20 pekka
 xdotool key --delay 20 Return Return Return space Return space Return space Return space
 find_window "Vartola 2000 - peli" 10 && focus
 sleep 0.5
-xdotool key space
+xdotool key Escape  # ends the competition
 find_window "Vartola 2000 - loppu" 10
 sleep 0.5
 echo "varto -> nimet: $(gap varto nimet) ms; nimet -> peli: $(gap nimet peli) ms; peli -> loppu: $(gap peli loppu) ms"
 stop loppu
 
-echo "== peak memory and CPU at each key wait (10 s)"
-key_wait() {  # key_wait NAME PID
-  local t1 t2
-  t1=$(awk '{ print $14 + $15 }' "/proc/$2/stat")
-  sleep 10
-  t2=$(awk '{ print $14 + $15 }' "/proc/$2/stat")
-  awk -v t=$((t2 - t1)) -v hz="$hz" 'BEGIN { printf "%.2f", t / hz * 10 }'
+echo "== peak memory and CPU at each key wait ($REPEATS runs of 5 s: median, min-max, % of a core)"
+on_cpu() { cut -d' ' -f1 "/proc/$1/schedstat"; }  # ns on the processor
+# cpu_over PID SECONDS: % of a core over that time.
+cpu_over() {
+  local s1 s2
+  s1=$(on_cpu "$1")
+  sleep "$2"
+  s2=$(on_cpu "$1")
+  awk -v s=$((s2 - s1)) -v t="$2" 'BEGIN { printf "%.2f", s / 1e9 / t * 100 }'
 }
-measure() {  # measure PROGRAM KEYS...: the keys bring it to its key wait
-  local program=$1 pid cpu
-  shift
+# spread VALUES...: "median (min-max)"
+spread() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    END { printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+peak_rss() { awk -F': ' '/Maximum resident/ { print $2 }' "$WORK/time.txt"; }
+# run_timed PROGRAM: in the game folder under /usr/bin/time; sets PID (time's)
+# and CHILD (the program's).
+run_timed() {
   printf ' 1 \r\n' > "$WORK/game/a.dat"
-  (cd "$WORK/game" && exec /usr/bin/time -v -o "$WORK/time.txt" "./$program" >/dev/null 2>&1) &
+  (cd "$WORK/game" && exec /usr/bin/time -v -o "$WORK/time.txt" "./$1" >/dev/null 2>&1) &
   PID=$!
   STARTED+=("$PID")
-  find_window "Vartola 2000 - $program" || return
+  find_window "Vartola 2000 - $1" || return 1
+  CHILD=$(pgrep -P "$PID")
+}
+close_timed() {
+  "$CLOSE" "$WIN"
+  wait_exit "$PID" 10
+}
+measure() {  # measure PROGRAM KEYS...: the keys bring it to its key wait
+  local program=$1 cpus=() i
+  shift
+  run_timed "$program" || return
   focus
   (($#)) && xdotool key --delay 50 "$@"
   sleep 2
-  pid=$(pgrep -P "$PID")
-  cpu=$(key_wait "$program" "$pid")
-  "$CLOSE" "$WIN"
-  wait_exit "$PID" 10
-  echo "$program: CPU at the key wait $cpu % of a core; peak RSS $(awk -F': ' '/Maximum resident/ { print $2 }' "$WORK/time.txt") kB"
+  for ((i = 0; i < REPEATS; i++)); do cpus+=("$(cpu_over "$CHILD" 5)"); done
+  close_timed
+  echo "$program: CPU at the key wait $(spread "${cpus[@]}") %; peak RSS $(peak_rss) kB"
 }
 measure varto space    # the title's choice wait
 measure nimet          # the typing loop
-measure peli           # its key wait
+measure peli           # the player card, whose clock and wind meter move
 measure loppu          # the standing notice
 measure lue            # the manual
+
+echo "== the game: CPU while a throw plays (9 s, $REPEATS throws: median, min-max)"
+cpus=() rss=()
+for ((r = 0; r < REPEATS; r++)); do
+  rm -f "$WORK/game/lista.dat"
+  run_timed peli || break
+  focus
+  sleep 1
+  s1=$(on_cpu "$CHILD")
+  xdotool key space  # the run-up
+  sleep 4.0
+  xdotool key space  # the arc
+  sleep 0.6
+  xdotool key space  # the release; the flight
+  sleep 4.4
+  s2=$(on_cpu "$CHILD")
+  cpus+=("$(awk -v s=$((s2 - s1)) 'BEGIN { printf "%.2f", s / 1e9 / 9 * 100 }')")
+  close_timed
+  rss+=("$(peak_rss)")
+done
+echo "peli: CPU in a throw $(spread "${cpus[@]}") % of a core; peak RSS $(spread "${rss[@]}") kB"
+
+if [[ ${WHOLE:-1} != 0 ]]; then
+  echo "== the game: a whole competition of five computer players, then its waits"
+  cp "$WORK/game/tiedot.dat" "$WORK/tiedot.human"
+  printf '"CPU"\r\n 3 \r\n"CPU"\r\n 5 \r\n"CPU"\r\n 10 \r\n"CPU"\r\n 0 \r\n"CPU"\r\n 7 \r\n' \
+    > "$WORK/game/tiedot.dat"
+  rm -f "$WORK/game/lista.dat"
+  t0=$(date +%s)
+  run_timed peli
+  # The files are written when the competition ends, before the results show.
+  for ((i = 0; i < 600; i++)); do
+    [[ -e $WORK/game/lista.dat ]] && break
+    sleep 0.5
+  done
+  echo "competition of 15 computer throws: $(($(date +%s) - t0)) s"
+  sleep 2
+  cpus=()
+  for ((i = 0; i < REPEATS; i++)); do cpus+=("$(cpu_over "$CHILD" 5)"); done
+  echo "peli: CPU at the results $(spread "${cpus[@]}") %"
+  focus
+  xdotool key space
+  sleep 2
+  cpus=()
+  for ((i = 0; i < REPEATS; i++)); do cpus+=("$(cpu_over "$CHILD" 5)"); done
+  echo "peli: CPU at the top list $(spread "${cpus[@]}") %"
+  close_timed
+  echo "peli: peak RSS over the whole competition $(peak_rss) kB"
+  cp "$WORK/tiedot.human" "$WORK/game/tiedot.dat"
+fi
 
 echo "== the intro's real duration: 1312 frames"
 start_probe frames 1312 "$WORK/frames.log"

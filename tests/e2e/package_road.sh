@@ -3,10 +3,12 @@
 # (never installed into the machine): it makes a game folder of its own under
 # $XDG_DATA_HOME, linked to the package's programs, and the whole road runs
 # from there in a real window: the intro and the title, the set-up with a
-# human and four computer players, the game program, the end screen; then the
-# manual viewer's launcher. Every screen is compared with the headless run of
-# the same moment.
+# human and four computer players, a whole competition (the human throwing
+# with Space at chosen moments, as in road.sh), the results, the end screen;
+# then the manual viewer's launcher. Every screen is compared with the
+# headless run of the same moment.
 source "$(dirname "$0")/window_lib.bash"
+source "$(dirname "$0")/game_lib.bash"
 
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
@@ -47,8 +49,8 @@ start_xvfb 98
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/data
 mkdir -p "$HOME"
 GAME=$XDG_DATA_HOME/vartola
-launch() {  # launch LAUNCHER: starts it from another folder; sets RUN_PID
-  (cd / && exec "$ROOT/usr/games/$1" >>"$WORK/$1.out" 2>>"$WORK/$1.err") &
+launch() {  # launch LAUNCHER: starts it from another folder, recorded; sets RUN_PID
+  (cd / && exec "${TRACED[@]}" "$ROOT/usr/games/$1" >>"$WORK/$1.out" 2>>"$WORK/$1.err") &
   RUN_PID=$!
   STARTED+=("$RUN_PID")
 }
@@ -83,15 +85,10 @@ find_window "Vartola 2000 - peli" 10 || finish
 perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n(?:"CPU"\r\n ([0-9]|10) \r\n){4}\z/ ? 0 : 1)' \
   "$GAME/tiedot.dat" || fail "tiedot.dat: $(od -c "$GAME/tiedot.dat" 2>&1)"
 
-# 4. The game program: its information screen on F1 as the headless run
-# shows it; ESC ends the competition and goes on to the end screen.
-cp "$GAME/tiedot.dat" "$WORK/headless/"
-printf ' 1 \r\n' > "$WORK/headless/a.dat"
-headless peli 'frames 2\nkey F1\npolls 3\nsnap information\nend\n'
+# 4. The game program: a whole competition, played in the window and then
+# headless; ESC at its information screen is left to road.sh.
 focus
-xdotool key F1
-shows "$WORK/headless/information.png" "the game program"
-xdotool key space Escape
+play_competition "$GAME" || finish
 
 # 5. The end screen; a key ends the road.
 find_window "Vartola 2000 - loppu" 10 || finish

@@ -1,12 +1,22 @@
 #!/bin/bash
 # The whole road of a run in a real window, as a person plays it: varto's
 # intro writes the title out, a key at the title starts nimet, five players
-# are typed (a human, a computer player, a duplicate refused, a country picked,
-# ARVO), the game starts and shows its information on F1, ESC starts loppu,
-# the notice climbs and a key ends it. Then F1 at the title goes straight to peli with the same players, and
-# lue is scrolled to the end and back. Every screen is compared with the
-# headless run of the same moment.
+# are typed (a human and four computer players, a duplicate name refused, a
+# country picked), and a whole competition is played: the human throws with
+# Space three times a throw at chosen moments in three rounds, the computer
+# players by themselves; the results, the top list and the check-code notice
+# follow, then loppu's notice climbs and a key ends it. Then F1 at the title
+# goes straight to peli with the same players, whose information screen
+# shows on F1, and lue is scrolled to the end and back.
+#
+# Every screen is compared with a headless run of the same moment. The game
+# runs in the window with the recorder window_trace.so: the wall clock held
+# (its generator is seeded as `vartola-run --clock` seeds it), every key logged
+# with the poll that took it, and the program stopped at chosen polls to be
+# photographed. The headless run then takes the same keys at the same polls
+# and snaps at the same polls.
 source "$(dirname "$0")/window_lib.bash"
+source "$(dirname "$0")/game_lib.bash"
 
 GAME=$BUILD/game
 for file in varto nimet peli loppu lue Logo.kuv; do
@@ -39,7 +49,7 @@ done
 
 start_xvfb 90
 run_game() {  # run_game PROGRAM: starts it in the game folder; sets GAME_PID
-  (cd "$WORK/game" && exec "./$1" >>"$WORK/game.out" 2>>"$WORK/game.err") &
+  (cd "$WORK/game" && exec "${TRACED[@]}" "./$1" >>"$WORK/game.out" 2>>"$WORK/game.err") &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }
@@ -62,23 +72,19 @@ xdotool key --delay 40 Return space                       # player 2 is CPU
 xdotool type --delay 40 matti
 xdotool key --delay 40 Return space                       # refused: the same name
 xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 40 liisa
-xdotool key --delay 40 Return Right Return                # LIISA, USA
-xdotool type --delay 40 pekka
-xdotool key --delay 40 Return Return                      # PEKKA, ARVO
+xdotool key --delay 40 Return space                       # player 3 is CPU
+xdotool type --delay 40 cpu
+xdotool key --delay 40 Return space                       # player 4 is CPU, typed
 xdotool key --delay 40 Return space                       # player 5 is CPU
 find_window "Vartola 2000 - peli" 10 || finish
-perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n"CPU"\r\n ([0-9]|10) \r\n"LIISA"\r\n 10 \r\n"PEKKA"\r\n ([0-9]|10) \r\n"CPU"\r\n ([0-9]|10) \r\n\z/ ? 0 : 1)' \
+perl -0777 -ne 'exit(/\A"MATTI"\r\n 3 \r\n(?:"CPU"\r\n ([0-9]|10) \r\n){4}\z/ ? 0 : 1)' \
   "$WORK/game/tiedot.dat" || fail "tiedot.dat: $(od -c "$WORK/game/tiedot.dat" 2>&1)"
 
-# 2. The game's information screen on F1; ESC ends the game and starts loppu.
-cp "$WORK/game/tiedot.dat" "$WORK/headless/"
-printf ' 1 \r\n' > "$WORK/headless/a.dat"
-headless peli 'frames 2\nkey F1\npolls 3\nsnap information\nend\n'
+# 2. The competition, played in the window and then headless.
 focus
-xdotool key F1
-shows "$WORK/headless/information.png" "peli"
-xdotool key space Escape
+play_competition "$WORK/game" || finish
+
+# 3. loppu.
 find_window "Vartola 2000 - loppu" 10 || finish
 shows "$WORK/headless/standing.png" "the end screen" 10
 [[ -e $WORK/game/a.dat ]] && fail "loppu left the start marker"
@@ -87,7 +93,10 @@ xdotool key space
 wait_exit "$GAME_PID" 10
 [[ ${EXIT_CODE:-x} == 0 ]] || fail "the road ended with ${EXIT_CODE:-no} exit code: $(cat "$WORK/game.err")"
 
-# 3. F1 at the title: the game at once, with the players of the last set-up.
+# 4. F1 at the title: the game at once, with the players of the last set-up.
+cp "$WORK/game/tiedot.dat" "$WORK/headless/"
+printf ' 1 \r\n' > "$WORK/headless/a.dat"
+headless peli 'frames 2\nkey F1\npolls 3\nsnap information\nend\n'
 cp "$WORK/game/tiedot.dat" "$WORK/tiedot.before"
 run_game varto
 find_window "Vartola 2000 - varto" || finish
@@ -106,7 +115,7 @@ focus
 xdotool key space
 wait_exit "$GAME_PID" 15
 
-# 4. The manual: to the end and back, then ESC.
+# 5. The manual: to the end and back, then ESC.
 run_game lue
 find_window "Vartola 2000 - lue" || finish
 shows "$WORK/headless/manual.png" "the manual"

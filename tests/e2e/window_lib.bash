@@ -27,7 +27,12 @@ cleanup() {
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
-  rm -rf "$WORK"
+  # VARTOLA_KEEP_WORK keeps the test's folder (its screenshots) to look at.
+  if [[ -n ${VARTOLA_KEEP_WORK:-} ]]; then
+    echo "kept $WORK"
+  else
+    rm -rf "$WORK"
+  fi
 }
 trap cleanup EXIT
 

@@ -1,0 +1,174 @@
+# Helpers of the road tests that play a whole competition in the window
+# (sourced after window_lib.bash, not a test of its own).
+#
+# The programs run with the recorder window_trace.so: the wall clock held at
+# TRACE_CLOCK, so that the game's generator is seeded as a headless run with
+# `--clock TRACE_CLOCK` seeds it; every key logged with the poll that took it;
+# the program stopped at chosen polls to be photographed. replay_script turns
+# the log into a key script that gives a headless run the same keys at the
+# same polls and snaps where the window was photographed.
+
+TRACE_SO=$BUILD/window_trace.so
+[[ -f $TRACE_SO ]] || { echo "FAIL: $TRACE_SO is not built" >&2; exit 1; }
+TRACE=$WORK/trace.log
+TRACE_STOP=$WORK/trace.stop
+TRACE_CLOCK=36000  # 10:00:00, on a boundary of the seed's 1/32 s steps
+SHOTS=$WORK/shots
+mkdir -p "$SHOTS"
+# The card's row with the player's name (320x200 pixels: W H X Y).
+CARD_NAME_ROW=120x9+100+54
+
+# The command that runs a program with the recorder: "${TRACED[@]}" PROGRAM.
+TRACED=(env LD_PRELOAD="$TRACE_SO" VARTOLA_TRACE_LOG="$TRACE" VARTOLA_TRACE_STOP="$TRACE_STOP"
+  VARTOLA_TRACE_CLOCK="$TRACE_CLOCK" TZ=UTC0)
+
+# stop_shot NAME: the program stops at its next poll; the window is
+# photographed as $SHOTS/NAME.png, and the program goes on.
+stop_shot() {
+  local name=$1 i pid=
+  echo "$name" >"$TRACE_STOP"
+  for ((i = 0; i < 250; i++)); do
+    pid=$(awk -v n="$name" '$1 == "stop" && $3 == n { print $4 }' "$TRACE")
+    [[ -n $pid && $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) == T ]] && break
+    pid=
+    sleep 0.02
+  done
+  if [[ -z $pid ]]; then
+    rm -f "$TRACE_STOP"
+    fail "the program did not stop for '$name'"
+    return 1
+  fi
+  shot "$SHOTS/$name.png"
+  kill -CONT "$pid"
+}
+
+# name_row PICTURE OUT: the card's name row of a picture of the graphics
+# screen (a headless snapshot or a screenshot of the window).
+name_row() {
+  convert "$1" -sample 320x200! -crop "$CARD_NAME_ROW" +repage "$2"
+}
+
+# wait_card REFERENCE [SECONDS]: waits until the window shows a player card
+# with the name row of the reference snapshot (the human's turn).
+wait_card() {
+  local i limit=${2:-90} differ
+  name_row "$1" "$WORK/card_row.png"
+  for ((i = 0; i < limit * 4; i++)); do
+    shot "$WORK/waiting.png"
+    name_row "$WORK/waiting.png" "$WORK/waiting_row.png"
+    differ=$(compare -metric AE -fuzz 3% "$WORK/waiting_row.png" "$WORK/card_row.png" null: 2>&1)
+    [[ $differ == 0 ]] && return 0
+    sleep 0.25
+  done
+  fail "the human's player card did not come within ${limit}s"
+  return 1
+}
+
+# replay_script PROGRAM [NTH]: the key script of the NTH (1st unless told)
+# run of PROGRAM in the log. It ends after the last key: the program goes on
+# by itself from there.
+replay_script() {
+  awk -v program="$1" -v nth="${2:-1}" '
+    $1 == "start" { inside = $2 ~ ("/" program "$") && ++seen == nth; prev = 0; next }
+    !inside { next }
+    $1 == "key" { if ($2 - 1 > prev) print "polls", $2 - 1 - prev; print "key", $3; prev = $2 - 1 }
+    $1 == "stop" { if ($2 > prev) print "polls", $2 - prev; print "snap", $3; prev = $2 }' "$TRACE"
+}
+
+# same_shots SNAPS_DIR NAME...: each photograph equals its headless snapshot.
+same_shots() {
+  local snaps=$1 name
+  shift
+  for name in "$@"; do
+    if [[ ! -f $snaps/$name.png ]]; then
+      fail "the headless run made no '$name' snapshot"
+    elif ! "$BUILD/compare-shot" "$SHOTS/$name.png" "$snaps/$name.png" >"$WORK/compare.out"; then
+      fail "$name: the window does not show the headless picture: $(cat "$WORK/compare.out")"
+    fi
+  done
+}
+
+# throw ROUND ARC_S RELEASE_S: the human's throw, at his card: Space for the
+# run-up, Space for the arc ARC_S seconds into it, Space to let go RELEASE_S
+# later. The window is photographed on the way (ROUND_card, _run, _arc,
+# _flight, _result); a key leaves the result.
+throw() {
+  local round=$1 arc_s=$2 release_s=$3 half
+  half=$(awk -v r="$release_s" 'BEGIN { print r / 2 }')
+  wait_card "$WORK/competition/card.png" || return 1
+  sleep 0.5
+  stop_shot "${round}_card"
+  xdotool key space
+  sleep 2
+  stop_shot "${round}_run"
+  sleep "$(awk -v a="$arc_s" 'BEGIN { print a - 2 }')"
+  xdotool key space
+  sleep "$half"
+  stop_shot "${round}_arc"
+  sleep "$half"
+  xdotool key space
+  sleep 1.5
+  stop_shot "${round}_flight"
+  sleep 3.7
+  stop_shot "${round}_result"
+  xdotool key space
+  MOMENTS+=("${round}_card" "${round}_run" "${round}_arc" "${round}_flight" "${round}_result")
+}
+
+# play_competition FOLDER: peli has just started in FOLDER, in the focused
+# window, with the human as player 1 and four computer players. A whole
+# competition is played: three throws of the human at chosen moments, the
+# results, the top list and the check-code notice of a long throw; then the
+# same keys at the same polls headless: every photograph equals the headless
+# snapshot of its poll, and "lista.dat" and "asetus.dat" equal those of the
+# headless game.
+play_competition() {
+  local folder=$1 run=$WORK/competition
+  MOMENTS=()
+  # What peli found at its start.
+  mkdir -p "$run/replay" "$run/ahead" "$run/card"
+  cp "$folder/tiedot.dat" "$folder/a.dat" "$run/replay/"
+  cp "$folder/tiedot.dat" "$folder/a.dat" "$run/ahead/"
+  cp "$folder/tiedot.dat" "$folder/a.dat" "$run/card/"
+  ln -s "$(readlink -f "$folder/loppu")" "$run/replay/loppu"
+  printf 'frames 30\nsnap card\nend\n' >"$run/card.keys"
+  "$BUILD/vartola-run" --clock "$TRACE_CLOCK" --dir "$run/card" --snaps "$run" \
+    --keys "$run/card.keys" peli >/dev/null
+
+  throw 1 4.0 0.6 || return 1  # a good one, at about 36 degrees
+  sleep 5
+  stop_shot 1_computer  # the second player throws by himself
+  MOMENTS+=(1_computer)
+  throw 2 3.6 0.45 || return 1  # flatter and shorter
+  throw 3 4.7 0.6 || return 1   # the arc begun late: over the line
+
+  # The computer players' last throws follow from the keys so far: a headless
+  # run of them shows the results screen that the window will show.
+  replay_script peli >"$run/ahead.keys"
+  printf 'polls 100000\nsnap results\nend\n' >>"$run/ahead.keys"
+  "$BUILD/vartola-run" --clock "$TRACE_CLOCK" --dir "$run/ahead" --keys "$run/ahead.keys" \
+    peli >/dev/null
+  shows "$run/ahead/results.png" "the results" 90
+  stop_shot results
+  xdotool key space
+  sleep 0.5
+  stop_shot top_list
+  xdotool key space
+  MOMENTS+=(results top_list)
+  sleep 0.5
+  if ! xdotool search --name "Vartola 2000 - loppu" >/dev/null; then
+    stop_shot code_notice  # a throw of 80 m or more
+    MOMENTS+=(code_notice)
+    xdotool key space
+  fi
+
+  replay_script peli >"$run/replay.keys"
+  "$BUILD/vartola-run" --clock "$TRACE_CLOCK" --dir "$run/replay" --keys "$run/replay.keys" \
+    peli >"$run/replay.out"
+  grep -qx 'chain loppu.exe' "$run/replay.out" || fail "the headless game did not end in loppu.exe"
+  same_shots "$run/replay" "${MOMENTS[@]}"
+  local file
+  for file in lista.dat asetus.dat; do
+    cmp -s "$folder/$file" "$run/replay/$file" || fail "$file is not that of the headless game"
+  done
+}
