@@ -1,7 +1,8 @@
 // One frame of the stadium at three levels of detail (everything off, the
 // game's defaults, everything on) against the baseline of two page memcpys,
 // the cost of handing a frame to the monitor (goal: full detail within 5
-// times). The frame is one of the arc phase, when the most is shown.
+// times). The frame is one of the arc phase, when the most is shown, with
+// the camera moving on from frame to frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -64,11 +65,21 @@ SceneView ArcFrame(Level level) {
   return view;
 }
 
+// The camera follows the running thrower, a little further each frame (as
+// at 9 m/s), for a run of 512 frames, then starts again: what the scene
+// keeps between frames has to scroll and now and then be drawn anew.
+void ScrollOn(SceneView& view, std::int64_t frame) {
+  view.camera_x_m = 2 + static_cast<double>(frame % 512) * 0.13;
+  view.thrower_x_m = view.camera_x_m - 5.5;
+}
+
 void BM_SceneFrame(benchmark::State& state) {
-  const SceneView view = ArcFrame(static_cast<Level>(state.range(0)));
+  SceneView view = ArcFrame(static_cast<Level>(state.range(0)));
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
+  std::int64_t frame = 0;
   for (auto _ : state) {
+    ScrollOn(view, frame++);
     DrawScene(*screen, view);
     benchmark::DoNotOptimize(screen->page(0).data());
     benchmark::ClobberMemory();
@@ -103,7 +114,9 @@ void BM_SceneWithout(benchmark::State& state) {
   }
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
+  std::int64_t frame = 0;
   for (auto _ : state) {
+    ScrollOn(view, frame++);
     DrawScene(*screen, view);
     benchmark::DoNotOptimize(screen->page(0).data());
     benchmark::ClobberMemory();

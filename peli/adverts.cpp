@@ -39,7 +39,12 @@ constexpr int PeriodPx() {
 
 }  // namespace
 
-void DrawAdverts(Canvas& canvas, const Camera& camera) {
+namespace {
+
+// Each board on the page (or touching it): the advert, its place along the
+// stand and its left column.
+template <typename Each>
+void ForVisibleBoards(const Camera& camera, Each each) {
   constexpr int kPeriodPx = PeriodPx();
   const double shift = camera.stand_shift_px();
   const double base = std::floor(shift / kPeriodPx) * kPeriodPx;
@@ -48,13 +53,46 @@ void DrawAdverts(Canvas& canvas, const Camera& camera) {
     for (const Advert& advert : kAdverts) {
       const int width = BoardWidth(advert);
       const double x = camera.StandX(u);
-      if (x + width >= 0 && x < kWidth) {
-        canvas.Box(x, kWallTop + 1, x + width - 1, kWallBottom - 1, advert.board);
-        canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
-      }
+      if (x + width >= 0 && x < kWidth) each(advert, u, x);
       u += width + kGapPx;
     }
   }
+}
+
+}  // namespace
+
+void DrawAdverts(Canvas& canvas, const Camera& camera) {
+  ForVisibleBoards(camera, [&](const Advert& advert, double, double x) {
+    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
+  });
+}
+
+namespace {
+
+bool TextAt(const Advert&, double u, double x, std::int64_t offset_px) {
+  return std::round(x + kPaddingPx) ==
+         static_cast<double>(static_cast<std::int64_t>(u) + offset_px + kPaddingPx);
+}
+
+}  // namespace
+
+bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px) {
+  bool at = true;
+  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
+    const auto left = static_cast<std::int64_t>(u) + offset_px;
+    at = at && Canvas::PixelOf(x) == left &&
+         Canvas::PixelOf(x + BoardWidth(advert) - 1) == left + BoardWidth(advert) - 1;
+  });
+  return at;
+}
+
+void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px) {
+  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
+    if (TextAt(advert, u, x, offset_px)) return;
+    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
+  });
 }
 
 }  // namespace vartola::peli::scene

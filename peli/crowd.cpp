@@ -40,6 +40,7 @@ constexpr std::array<Look, 16> kLooks = {{
 }};
 // One in this many holds up a flag: white with a blue cross.
 constexpr std::uint32_t kFlagOneIn = 37;
+constexpr int kSeatsBeforePage = 2;  // a flag reaches 9 pixels right of its seat
 
 std::uint32_t SeatHash(int seed, int row, std::int64_t seat) {
   std::uint64_t h =
@@ -58,7 +59,32 @@ void DrawFlag(Canvas& canvas, int x, int top) {
   canvas.Line(x + 4, top - 4, x + 9, top - 4, 1);
 }
 
+struct Seat {
+  std::int64_t seat;
+  int x;
+};
+
+// The first seat of a row at or just left of the page's left edge.
+Seat FirstSeat(double shift, int row) {
+  const int row_offset = (row % 2) * (kSeatPitchPx / 2);
+  const auto first = static_cast<std::int64_t>(std::floor((shift - row_offset) / kSeatPitchPx));
+  const int first_x =
+      static_cast<int>(std::lround(static_cast<double>(first * kSeatPitchPx + row_offset) - shift));
+  return {first, first_x};
+}
+
 }  // namespace
+
+std::optional<std::int64_t> CrowdOffset(const Camera& camera) {
+  std::optional<std::int64_t> offset;
+  for (int row = 0; row < kTierRows; ++row) {
+    const auto [first, first_x] = FirstSeat(camera.stand_shift_px(), row);
+    const std::int64_t u = first * kSeatPitchPx + (row % 2) * (kSeatPitchPx / 2);
+    if (offset && *offset != first_x - u) return std::nullopt;
+    offset = first_x - u;
+  }
+  return offset;
+}
 
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   const SceneDetail& detail = view.detail;
@@ -73,13 +99,10 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   const double shift = camera.stand_shift_px();
   for (int row = 0; row < kTierRows; ++row) {
     const int top = kTierTop + row * kTierPitch;
-    const int row_offset = (row % 2) * (kSeatPitchPx / 2);
-    // The first seat at or just left of the page's left edge.
-    const auto first = static_cast<std::int64_t>(std::floor((shift - row_offset) / kSeatPitchPx));
-    const int first_x = static_cast<int>(
-        std::lround(static_cast<double>(first * kSeatPitchPx + row_offset) - shift));
-    std::int64_t seat = first;
-    for (int x = first_x; x < kWidth; x += kSeatPitchPx, ++seat) {
+    const auto [first, first_x] = FirstSeat(shift, row);
+    // From two seats off the page: their flags reach onto it.
+    std::int64_t seat = first - kSeatsBeforePage;
+    for (int x = first_x - kSeatsBeforePage * kSeatPitchPx; x < kWidth; x += kSeatPitchPx, ++seat) {
       const std::uint32_t h = SeatHash(view.crowd_seed, row, seat);
       if (!full && (h & 0x100) == 0) continue;
       const Look& look = kLooks[h % kLooks.size()];

@@ -60,14 +60,14 @@ void Canvas::Box(double x1, double y1, double x2, double y2, int colour) {
   const int left = std::max(std::min(ax, bx), 0), right = std::min(std::max(ax, bx), kWidth - 1);
   const int top = std::max(std::min(ay, by), 0), bottom = std::min(std::max(ay, by), kHeight - 1);
   if (left > right || top > bottom) return;
-  screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
+  screen_.FillBox(left, top, right, bottom, colour);
 }
 
 void Canvas::SmallBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
   const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
   if (left > right || top > bottom) return;
-  screen_.DrawLine(left, top, right, bottom, colour, 0xFFFF, Shape::FilledBox);
+  screen_.FillBox(left, top, right, bottom, colour);
 }
 
 void Canvas::SmallPixel(int x, int y, int colour) {
@@ -80,10 +80,16 @@ void Canvas::Pixel(double x, double y, int colour) {
   screen_.SetPixel(px, py, colour);
 }
 
-void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+std::optional<Canvas::Ends> Canvas::LineEnds(double x1, double y1, double x2, double y2) {
   x1 = Tame(x1), y1 = Tame(y1), x2 = Tame(x2), y2 = Tame(y2);
-  if (!ClipToPage(x1, y1, x2, y2)) return;
-  const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
+  if (!ClipToPage(x1, y1, x2, y2)) return std::nullopt;
+  return Ends{Px(x1), Px(y1), Px(x2), Px(y2)};
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+  const std::optional<Ends> ends = LineEnds(x1, y1, x2, y2);
+  if (!ends) return;
+  const auto [ax, ay, bx, by] = *ends;
   // Level and upright lines as boxes: the same pixels, filled a row at a time.
   const bool straight = ax == bx || ay == by;
   screen_.DrawLine(ax, ay, bx, by, colour, 0xFFFF, straight ? Shape::FilledBox : Shape::Line);
@@ -121,9 +127,19 @@ void Canvas::WriteCentred(std::string_view text, double x, double baseline_y, in
   Write(text, x - TextWidth(text) / 2, baseline_y, colour);
 }
 
+int Canvas::PixelOf(double v) {
+  return Px(Tame(v));
+}
+
 Camera::Camera(double centre_x_m)
     : centre_x_m_(std::isfinite(centre_x_m) ? std::clamp(centre_x_m, -1e6, 1e6) : 0),
       stand_shift_px_(centre_x_m_ * kPixelsPerMetre * kStandParallax) {}
+
+Camera Camera::AtStandShift(double shift_px) {
+  Camera camera(0);
+  camera.stand_shift_px_ = shift_px;
+  return camera;
+}
 
 double Camera::RowAt(double height_px) {
   constexpr double kTrueUpToPx = 26 * kPixelsPerMetre;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "peli/scene.h"
@@ -43,6 +44,13 @@ class Canvas {
   void Write(std::string_view text, double x, double baseline_y, int colour);
   // Centred on x.
   void WriteCentred(std::string_view text, double x, double baseline_y, int colour);
+  // The whole pixel a coordinate falls on, as Box rounds it.
+  static int PixelOf(double v);
+  // The pixels a line's ends come to after its clipping to the page.
+  struct Ends {
+    int x1, y1, x2, y2;
+  };
+  static std::optional<Ends> LineEnds(double x1, double y1, double x2, double y2);
   static double TextWidth(std::string_view text) {
     return static_cast<double>(text.size()) * kTextAdvance - 1;
   }
@@ -55,6 +63,8 @@ class Canvas {
 class Camera {
  public:
   explicit Camera(double centre_x_m);
+  // Only for the stand's layers: the stand scrolled by exactly shift_px.
+  static Camera AtStandShift(double shift_px);
   double ScreenX(double x_m) const { return kWidth / 2.0 + (x_m - centre_x_m_) * kPixelsPerMetre; }
   // The stand's own scroll: its pixel u stands at ScreenX of the stand.
   double StandX(double u_px) const { return u_px - stand_shift_px_; }

@@ -11,9 +11,8 @@ namespace vartola::peli::scene {
 
 namespace {
 
-constexpr int kTitleBottom = 10;
 constexpr double kArcRadiusPx = 24, kRayPx = 32;
-constexpr int kMeterTop = 189, kMeterCentreX = 160;
+constexpr int kMeterCentreX = 160;
 constexpr double kMeterPxPerMps = 10, kMeterFullMps = 6;
 constexpr int kTailWind = 10, kHeadWind = 12;
 

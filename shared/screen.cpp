@@ -220,6 +220,36 @@ void Screen::SetPixel(double x, double y, double colour) {
   point_ = {static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
 }
 
+void Screen::PutPixels(int x, int y, int width, int height, std::span<const std::uint8_t> pixels,
+                       int stride) {
+  RequireGraphics();
+  if (width < 0 || height < 0 || stride < width) Fail(Error::IllegalFunctionCall);
+  if (width == 0 || height == 0) return;
+  if (pixels.size() < std::size_t(height - 1) * std::size_t(stride) + std::size_t(width)) {
+    Fail(Error::IllegalFunctionCall);
+  }
+  // Whole in 64 bits: a far-off x or y cannot overflow the clipping.
+  const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + width, kWidth);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, kHeight);
+  if (left >= right || top >= bottom) return;
+  const std::size_t width_copied = std::size_t(right - left);
+  for (long long row = top; row < bottom; ++row) {
+    const std::size_t from = std::size_t(row - y) * std::size_t(stride) + std::size_t(left - x);
+    std::uint8_t* to = &pages_[active_][row * kWidth + left];
+    // Whole rows in chunks of a known size: the compiler's wide moves beat a
+    // string instruction on rows this short.
+    if (width_copied == kWidth) {
+      constexpr int kChunk = 32;
+      static_assert(kWidth % kChunk == 0);
+      for (int k = 0; k < kWidth; k += kChunk)
+        std::memcpy(to + k, pixels.data() + from + k, kChunk);
+    } else {
+      std::memcpy(to, pixels.data() + from, width_copied);
+    }
+  }
+}
+
 int Screen::GetPixel(double x, double y) const {
   const int px = Whole(x), py = Whole(y);
   RequireGraphics();

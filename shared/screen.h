@@ -91,6 +91,11 @@ class Screen {
     DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::FilledBox);
   }
   void SetPixel(double x, double y, double colour);
+  // Copies a width x height block of colour numbers (rows stride bytes
+  // apart) onto the active page at (x, y), clipped to the page: a picture
+  // drawn once elsewhere and put back fast.
+  void PutPixels(int x, int y, int width, int height, std::span<const std::uint8_t> pixels,
+                 int stride);
   int GetPixel(double x, double y) const;
   // block: width, height (16-bit little-endian each), then the rows of plane strips.
   void PutImage(double x, double y, std::span<const std::uint8_t> block,

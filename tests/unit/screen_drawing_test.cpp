@@ -383,5 +383,56 @@ TEST_F(MemoryImage, BadFilesAreRefusedAndNothingIsStored) {
   EXPECT_EQ(Load("no-such-dir/pic.kuv", 10), "Path not found");
 }
 
+// A block of colour numbers put back onto the active page, clipped at every
+// edge; a bad size or a short buffer changes nothing.
+TEST(ScreenPutPixels, CopiesTheBlockClippedToThePage) {
+  std::vector<std::uint8_t> block(5 * 3);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(1 + i % 15);
+  struct Case {
+    int x, y;
+    int shown;  // pixels of the block that land on the page
+  } cases[] = {{10, 20, 12}, {-2, 20, 6},     {318, 20, 6},
+               {10, -2, 4},  {10, 198, 8},    {-4, -2, 0},
+               {320, 0, 0},  {-100000, 0, 0}, {2000000000, 2000000000, 0}};
+  for (const Case& c : cases) {
+    Screen s = GraphicsScreen();
+    s.SetPages(2, 0);
+    s.PutPixels(c.x, c.y, 4, 3, block, 5);  // the fifth column of each row is left out
+    int shown = 0;
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 4; ++k) {
+        const int x = c.x + k, y = c.y + r;
+        if (x < 0 || x >= 320 || y < 0 || y >= 200) continue;
+        EXPECT_EQ(s.GetPixel(x, y), block[r * 5 + k]) << c.x << "," << c.y;
+        ++shown;
+      }
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(64000 - testing::CountColour(s.page(2), 0), c.shown) << c.x << "," << c.y;
+    EXPECT_EQ(testing::CountColour(s.page(0), 0), 64000);
+  }
+}
+
+TEST(ScreenPutPixels, BadSizesFailBeforeAnythingChanges) {
+  Screen s = GraphicsScreen();
+  const std::vector<std::uint8_t> block(12, 9);
+  const ScreenState before(s);
+  struct Size {
+    int width, height, stride;
+  } sizes[] = {{-1, 2, 4}, {2, -1, 4}, {5, 2, 4}, {4, 4, 4}, {4, 3, 5}};
+  for (const Size& z : sizes) {
+    EXPECT_EQ(FailureOf([&] { s.PutPixels(0, 0, z.width, z.height, block, z.stride); }),
+              "Illegal function call")
+        << z.width << "x" << z.height << "/" << z.stride;
+  }
+  EXPECT_TRUE(ScreenState(s) == before);
+  EXPECT_EQ(testing::CountColour(s.page(0), 0), 64000);
+  s.PutPixels(0, 0, 0, 0, {}, 0);     // nothing to copy
+  s.PutPixels(0, 0, 4, 3, block, 4);  // exactly long enough
+  EXPECT_EQ(testing::CountColour(s.page(0), 9), 12);
+  Screen text;
+  EXPECT_EQ(FailureOf([&] { text.PutPixels(0, 0, 1, 1, block, 1); }), "Illegal function call");
+}
+
 }  // namespace
 }  // namespace vartola
