@@ -147,7 +147,7 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     // until it, where input can wake us.
     const long long next = clock_.RefreshAt(now) + 1;
     if (MayHaveEvents(next - 1)) PumpEvents();
-    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next));
+    const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next)) && !Composing(screen);
     if (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || quit_) {
       input = false;
     } else {
@@ -280,6 +280,20 @@ void SdlHost::Show(const Screen& screen, long long refresh) {
   pixels_.resize(std::size_t(size.width) * std::size_t(size.height));
   RenderScreen(screen, pixels_, blink_on);
   picture_->Show(pixels_, size.width, size.height);
+}
+
+bool SdlHost::Composing(const Screen& screen) {
+  if (screen.mode() != Mode::Graphics || screen.active_page() == screen.visible_page()) {
+    hidden_page_at_poll_ = -1;
+    return false;
+  }
+  const Screen::Page& page = screen.page(screen.active_page());
+  const bool drawn = hidden_page_at_poll_ != screen.active_page() || page != hidden_at_poll_;
+  if (drawn) {
+    hidden_at_poll_ = page;
+    hidden_page_at_poll_ = screen.active_page();
+  }
+  return drawn;
 }
 
 bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {

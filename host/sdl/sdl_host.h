@@ -96,12 +96,17 @@ class SdlHost final : public Host {
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
   bool Unchanged(const Screen& screen, bool blink_on) const;
   void Remember(const Screen& screen, bool blink_on);
+  // Whether the program has drawn on a hidden page since the last poll: a
+  // frame being put together, whose loop must not be held to the refresh.
+  bool Composing(const Screen& screen);
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
+  Screen::Page hidden_at_poll_{};  // the active page as the last poll left it
+  int hidden_page_at_poll_ = -1;
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
 
   InputWait input_;

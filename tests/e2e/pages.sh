@@ -24,7 +24,7 @@ for ((i = 0; i < 20; i++)); do
     "$red") seen_red=1 ;;
     *) fail "screenshot $i shows ($(pixel "$WORK/frame.png" 10 10)), neither frame colour" ;;
   esac
-  sleep 0.037
+  sleep "0.0$((37 + i % 3 * 11))"  # uneven, so that the shots cannot keep step with the frames
 done
 ((seen_blue && seen_red)) || fail "the frames did not change (blue seen: $seen_blue, red: $seen_red)"
 
