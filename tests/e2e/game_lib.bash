@@ -174,3 +174,27 @@ play_competition() {
     cmp -s "$folder/$file" "$run/replay/$file" || fail "$file is not that of the headless game"
   done
 }
+
+# headless PROGRAM SCRIPT: a run in $WORK/headless.
+headless() {
+  printf "$2" >"$WORK/keys"
+  "$BUILD/vartola-run" --dir "$WORK/headless" --keys "$WORK/keys" "$1" >/dev/null
+}
+
+# The headless snapshots of the road's still moments, in $WORK/headless (which
+# holds Logo.kuv): the title, the set-up, the end screen standing, the manual.
+headless_road_snapshots() {
+  # Once the intro has written out every stroke (frame 1362), the title screen
+  # no longer depends on when the key came. The first poll after the key is
+  # the intro's, which takes it.
+  headless varto 'frames 1400\nkey SPACE\npolls 2\nsnap title\nend\n'
+  printf ' 1 \r\n' >"$WORK/headless/a.dat"
+  headless nimet 'frames 3\nsnap setup\nend\n'
+  printf ' 1 \r\n' >"$WORK/headless/a.dat"
+  headless loppu 'polls 100\nsnap standing\nend\n'
+  headless lue 'polls 2\nsnap manual\nend\n'
+  local snap
+  for snap in title setup standing manual; do
+    [[ -f $WORK/headless/$snap.png ]] || fail "the headless run made no $snap snapshot"
+  done
+}

@@ -29,23 +29,7 @@ for file in varto nimet peli loppu lue; do ln -s "$GAME/$file" "$WORK/game/$file
 cp "$GAME/Logo.kuv" "$WORK/game/"
 cp "$GAME/Logo.kuv" "$WORK/headless/"
 
-headless() {  # headless PROGRAM SCRIPT: a run in $WORK/headless
-  printf "$2" > "$WORK/keys"
-  "$BUILD/vartola-run" --dir "$WORK/headless" --keys "$WORK/keys" "$1" >/dev/null
-}
-
-# Once the intro has written out every stroke (frame 1362), the title screen
-# no longer depends on when the key came.
-# The first poll after the key is the intro's, which takes it.
-headless varto 'frames 1400\nkey SPACE\npolls 2\nsnap title\nend\n'
-printf ' 1 \r\n' > "$WORK/headless/a.dat"
-headless nimet 'frames 3\nsnap setup\nend\n'
-printf ' 1 \r\n' > "$WORK/headless/a.dat"
-headless loppu 'polls 100\nsnap standing\nend\n'
-headless lue 'polls 2\nsnap manual\nend\n'
-for snap in title setup standing manual; do
-  [[ -f $WORK/headless/$snap.png ]] || fail "the headless run made no $snap snapshot"
-done
+headless_road_snapshots
 
 start_xvfb 90
 run_game() {  # run_game PROGRAM: starts it in the game folder; sets GAME_PID
