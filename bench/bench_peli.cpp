@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/scene.h"
+#include "peli/model/competition.h"
+#include "peli/stadium/scene.h"
 #include "peli/screens.h"
 #include "peli/view.h"
 #include "shared/screen.h"

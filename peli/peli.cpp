@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/players_reader.h"
-#include "peli/scene.h"
+#include "peli/model/competition.h"
+#include "peli/files/players_reader.h"
+#include "peli/stadium/scene.h"
 #include "peli/screens.h"
-#include "peli/settings.h"
+#include "peli/files/settings.h"
 #include "peli/sounds.h"
-#include "peli/top_list.h"
+#include "peli/files/top_list.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
 

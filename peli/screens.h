@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/top_list.h"
+#include "peli/model/competition.h"
+#include "peli/files/top_list.h"
 #include "shared/screen.h"
 
 namespace vartola::peli {

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "peli/competition.h"
-#include "peli/scene.h"
-#include "peli/settings.h"
+#include "peli/model/competition.h"
+#include "peli/stadium/scene.h"
+#include "peli/files/settings.h"
 
 namespace vartola::peli {
 

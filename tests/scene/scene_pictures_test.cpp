@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/headless/snapshot.h"
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 
 namespace vartola::peli {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
 

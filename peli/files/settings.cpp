@@ -1,6 +1,6 @@
-#include "peli/settings.h"
+#include "peli/files/settings.h"
 
-#include "peli/files_text.h"
+#include "peli/files/files_text.h"
 
 namespace vartola::peli {
 

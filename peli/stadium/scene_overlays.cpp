@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
 

@@ -1,8 +1,8 @@
-#include "peli/players_reader.h"
+#include "peli/files/players_reader.h"
 
 #include <vector>
 
-#include "peli/files_text.h"
+#include "peli/files/files_text.h"
 
 namespace vartola {
 

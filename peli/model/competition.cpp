@@ -1,4 +1,4 @@
-#include "peli/competition.h"
+#include "peli/model/competition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "peli/scene_canvas.h"
+#include "peli/stadium/scene_canvas.h"
 
 #include <algorithm>
 #include <array>

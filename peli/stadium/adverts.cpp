@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 #include "shared/game_texts.h"
 
 namespace vartola::peli::scene {

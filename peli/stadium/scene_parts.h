@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "peli/scene.h"
-#include "peli/scene_canvas.h"
+#include "peli/stadium/scene.h"
+#include "peli/stadium/scene_canvas.h"
 
 namespace vartola::peli::scene {
 

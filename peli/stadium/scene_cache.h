@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
 

@@ -1,4 +1,4 @@
-#include "peli/computer.h"
+#include "peli/model/computer.h"
 
 namespace vartola::peli {
 

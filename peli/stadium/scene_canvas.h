@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 #include "shared/screen.h"
 
 namespace vartola::peli::scene {

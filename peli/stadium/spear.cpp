@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
 

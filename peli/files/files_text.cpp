@@ -1,4 +1,4 @@
-#include "peli/files_text.h"
+#include "peli/files/files_text.h"
 
 namespace vartola::peli {
 

@@ -1,4 +1,4 @@
-#include "peli/flight.h"
+#include "peli/model/flight.h"
 
 #include <cmath>
 #include <numbers>

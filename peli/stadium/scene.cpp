@@ -4,10 +4,10 @@
 // spear.cpp and scene_overlays.cpp; scene_canvas.cpp keeps every drawing
 // operation on the page. DrawScene puts back what scene_cache.cpp keeps and
 // draws the rest; DrawSceneDirect draws every layer.
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 
-#include "peli/scene_cache.h"
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_cache.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli {
 

@@ -1,4 +1,4 @@
-#include "peli/scene_cache.h"
+#include "peli/stadium/scene_cache.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "peli/top_list.h"
+#include "peli/files/top_list.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 
-#include "peli/files_text.h"
+#include "peli/files/files_text.h"
 
 namespace vartola::peli {
 

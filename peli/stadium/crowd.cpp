@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
 

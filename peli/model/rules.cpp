@@ -1,4 +1,4 @@
-#include "peli/rules.h"
+#include "peli/model/rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "peli/computer.h"
-#include "peli/flight.h"
-#include "peli/rules.h"
+#include "peli/model/computer.h"
+#include "peli/model/flight.h"
+#include "peli/model/rules.h"
 #include "shared/data_files.h"
 #include "shared/random.h"
 
