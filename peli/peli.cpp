@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "peli/model/competition.h"
 #include "peli/files/players_reader.h"
-#include "peli/stadium/scene.h"
-#include "peli/screens.h"
 #include "peli/files/settings.h"
-#include "peli/sounds.h"
 #include "peli/files/top_list.h"
+#include "peli/model/competition.h"
+#include "peli/screens.h"
+#include "peli/sounds.h"
+#include "peli/stadium/scene.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
 
@@ -78,7 +78,7 @@ void Present(Machine& m) {
 // 70 Hz; the rate over the last four seconds holds still.
 int CountFrame(Game& g) {
   constexpr double kSpanS = 4;
-  const double now = g.m.host().SecondsSinceMidnight();
+  const double now = g.m.PreciseSeconds();
   auto& times = g.frame_times_s;
   // Past midnight the clock starts again from 0.
   if (!times.empty() && now < times.back()) times.clear();

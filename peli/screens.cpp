@@ -6,6 +6,7 @@
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
+#include "shared/version.h"
 
 namespace vartola::peli {
 
@@ -114,7 +115,7 @@ void DrawInformation(Screen& screen) {
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
   };
   Background(screen);
-  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO 1.15", 18);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
   for (std::size_t k = 0; k < kKeys.size(); ++k) {
     const double y = 36 + 10 * double(k);
     Write(screen, kLightCyan, kKeys[k][0], 30, y);

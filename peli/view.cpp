@@ -12,9 +12,6 @@ namespace {
 constexpr double kRadToDeg = 180 / std::numbers::pi;
 // The throwing motion after the release, before he slows down.
 constexpr int kThrowPoseTicks = kTicksPerSecond / 3;
-// The camera keeps the thrower a little left of the middle.
-constexpr double kThrowerLeadM = 5;
-constexpr double kCameraStartM = kRunUpStartM + kThrowerLeadM;
 // The crowd waves for one crossing of the stand after a long throw.
 constexpr int kCrowdWaveTicks = kTicksPerSecond;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola {
 

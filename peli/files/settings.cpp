@@ -1,6 +1,7 @@
 #include "peli/files/settings.h"
 
 #include "peli/files/files_text.h"
+#include "shared/machine.h"
 
 namespace vartola::peli {
 
@@ -71,9 +72,7 @@ Settings ReadSettings(Machine& m) {
 
 void WriteSettings(Machine& m, const Settings& settings) {
   m.files.OpenOutput(Text(kSettingsFileName), 1);
-  for (int k = 0; k < kSettingCount; ++k) {
-    m.files.PrintNumber(1, settings[kSettingTable[k].setting]);
-  }
+  m.files.WriteBytes(1, settings.ToBytes());
   m.files.CloseAll();
 }
 

@@ -7,7 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "shared/machine.h"
+#include "shared/text.h"
+
+namespace vartola {
+class Machine;  // the files are read and written through it, in the .cpp alone
+}  // namespace vartola
 
 namespace vartola::peli {
 

@@ -5,14 +5,14 @@
 #include <cstdio>
 
 #include "peli/files/files_text.h"
+#include "shared/machine.h"
+#include "shared/players.h"
+#include "shared/version.h"
 
 namespace vartola::peli {
 
 namespace {
 
-constexpr std::string_view kVersion = "1.15";
-constexpr std::size_t kMaxName = 16;
-constexpr int kMaxCountry = 10;
 constexpr long kMaxLengthCm = 99999;
 // Ten entries of at most about 50 bytes, with room to spare.
 constexpr std::size_t kMaxFileBytes = 4096;
@@ -33,7 +33,7 @@ std::vector<TopEntry> ParseTopList(std::string_view bytes) {
   const auto lines = SplitLines(bytes);
   std::vector<TopEntry> list;
   for (std::size_t k = 0; k + 4 <= lines.size() && list.size() < kTopListSize; k += 4) {
-    const auto name = Quoted(lines[k], kMaxName);
+    const auto name = Quoted(lines[k], kMaxNameLength);
     const auto country = WholeNumber(lines[k + 1], 0, kMaxCountry);
     const auto length = WholeNumber(lines[k + 2], 1, kMaxLengthCm);
     const auto code = Quoted(lines[k + 3], 8);
@@ -74,12 +74,7 @@ std::vector<TopEntry> ReadTopList(Machine& m) {
 
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {
   m.files.OpenOutput(Text(kTopListFileName), 1);
-  for (const TopEntry& e : list) {
-    m.files.WriteText(1, e.name);
-    m.files.PrintNumber(1, e.country);
-    m.files.PrintNumber(1, e.length_cm);
-    m.files.WriteText(1, e.code);
-  }
+  m.files.WriteBytes(1, TopListBytes(list));
   m.files.CloseAll();
 }
 

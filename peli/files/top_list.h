@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/machine.h"
 #include "shared/text.h"
+
+namespace vartola {
+class Machine;  // the files are read and written through it, in the .cpp alone
+}  // namespace vartola
 
 namespace vartola::peli {
 

@@ -21,10 +21,6 @@ constexpr double kStopDecelMps2 = kTopRunSpeedMps * kTopRunSpeedMps / (2 * kStop
 
 }  // namespace
 
-bool IsComputerName(const Text& name) {
-  return name == "CPU";
-}
-
 Competition::Competition(const PlayerTable& players, Random& random) : random_(random) {
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];

@@ -15,12 +15,11 @@
 #include "peli/model/computer.h"
 #include "peli/model/flight.h"
 #include "peli/model/rules.h"
-#include "shared/data_files.h"
+#include "shared/players.h"
 #include "shared/random.h"
 
 namespace vartola::peli {
 
-inline constexpr double kRunUpStartM = -30;
 inline constexpr int kReadyTicks = 20 * kTicksPerSecond;
 inline constexpr int kResultTicks = 3 * kTicksPerSecond;
 // A key leaves the result only after this, so that keys pressed in the
@@ -55,9 +54,6 @@ struct Thrower {
   double stride_m = 0;  // run since the last step was heard
   bool over_line = false;
 };
-
-// A name of "CPU" is played by the computer.
-bool IsComputerName(const Text& name);
 
 class Competition {
  public:

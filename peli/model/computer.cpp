@@ -1,5 +1,7 @@
 #include "peli/model/computer.h"
 
+#include "peli/model/field.h"
+
 namespace vartola::peli {
 
 namespace {
@@ -25,7 +27,7 @@ ComputerStyle DrawComputerStyle(Random& random) {
 
 ComputerPlan DrawComputerPlan(const ComputerStyle& style, Random& random) {
   ComputerPlan plan;
-  plan.wait_ticks = static_cast<int>(Between(random, 0.6, 1.6) * 70);
+  plan.wait_ticks = static_cast<int>(Between(random, 0.6, 1.6) * kTicksPerSecond);
   // Below zero he runs over the line: about one throw in ten.
   plan.spare_m = 1.3 + 1.9 * Spread(random);
   plan.angle_deg = 36 + style.angle_spread_deg * 2 * Spread(random);

@@ -7,11 +7,11 @@
 // state are radians, positive tip up.
 #pragma once
 
+#include "peli/model/field.h"
+
 namespace vartola::peli {
 
-inline constexpr int kTicksPerSecond = 70;
 inline constexpr int kSubSteps = 4;
-inline constexpr double kTickSeconds = 1.0 / kTicksPerSecond;
 inline constexpr double kReleaseHeightM = 1.8;
 inline constexpr double kTipAheadM = 1.0;    // the tip, ahead of the centre of mass
 inline constexpr double kTailBehindM = 1.6;  // the tail, behind it

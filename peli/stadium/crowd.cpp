@@ -14,7 +14,7 @@ namespace vartola::peli::scene {
 namespace {
 
 constexpr int kSeatPitchPx = 4;
-constexpr int kWavePassTicks = 70;  // the wave's front crosses the page once a second
+constexpr int kWavePassTicks = kTicksPerSecond;  // the wave's front crosses the page once a second
 
 struct Look {
   int skin, hair, shirt;  // hair of the skin's colour: none drawn

@@ -23,6 +23,7 @@
 
 #include <optional>
 
+#include "peli/model/field.h"
 #include "shared/screen.h"
 #include "shared/text.h"
 
@@ -48,9 +49,9 @@ enum class ThrowerPose {
 enum class SpearState { InHand, Flying, Landed };
 
 struct SceneView {
-  double camera_x_m = -25;  // the world x shown at the middle of the screen
+  double camera_x_m = kCameraStartM;  // the world x shown at the middle of the screen
 
-  double thrower_x_m = -30;  // the run cycle's frame follows it
+  double thrower_x_m = kRunUpStartM;  // the run cycle's frame follows it
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;  // ticks since the pose began (the throw's motion plays in 10)
 

@@ -319,7 +319,8 @@ std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail&
   // An upright line on the page keeps its x through the clipping; one a
   // fraction left or right of the page is clipped away whole.
   const auto upright = [&](int x_m, double x) {
-    const std::int64_t column = offset + static_cast<std::int64_t>(x_m) * 5;
+    const std::int64_t column =
+        offset + static_cast<std::int64_t>(x_m) * static_cast<int>(kPixelsPerMetre);
     const bool drawn = x >= 0 && x <= kWidth - 1;
     at = at && (column < 0 || column >= kWidth ? !drawn : drawn && Canvas::PixelOf(x) == column);
   };

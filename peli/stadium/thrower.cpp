@@ -15,8 +15,7 @@ namespace {
 
 constexpr double kThighPx = 7, kShinPx = 7, kTorsoPx = 9, kUpperArmPx = 6, kForearmPx = 6;
 constexpr double kStrideCycle_m = 2.6;  // two steps: one whole run cycle
-constexpr double kRunUpStart_m = -30;
-constexpr int kThrowTicks = 10;  // from the drawn-back arm to the follow-through
+constexpr int kThrowTicks = 10;         // from the drawn-back arm to the follow-through
 
 // One skin colour for the near and the far limbs: a darker one would vanish
 // on the brown runway.
@@ -62,7 +61,7 @@ double Lerp(double a, double b, double t) {
 }
 
 int CycleFrame(double thrower_x_m) {
-  const double run_m = std::isfinite(thrower_x_m) ? thrower_x_m - kRunUpStart_m : 0;
+  const double run_m = std::isfinite(thrower_x_m) ? thrower_x_m - kRunUpStartM : 0;
   const double cycles = std::clamp(run_m, -1e6, 1e6) / kStrideCycle_m;
   const double frame = std::floor((cycles - std::floor(cycles)) * kRunCycle.size());
   return std::clamp(static_cast<int>(frame), 0, static_cast<int>(kRunCycle.size()) - 1);
