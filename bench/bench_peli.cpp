@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "peli/model/competition.h"
-#include "peli/stadium/scene.h"
 #include "peli/screens.h"
+#include "peli/stadium/scene.h"
 #include "peli/view.h"
 #include "shared/screen.h"
 

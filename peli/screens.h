@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "peli/model/competition.h"
 #include "peli/files/top_list.h"
+#include "peli/model/competition.h"
 #include "shared/screen.h"
 
 namespace vartola::peli {

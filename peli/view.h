@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "peli/files/settings.h"
 #include "peli/model/competition.h"
 #include "peli/stadium/scene.h"
-#include "peli/files/settings.h"
 
 namespace vartola::peli {
 
