@@ -12,6 +12,7 @@
 #include "peli/files/players_reader.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
+#include "peli/frame.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
@@ -54,17 +55,12 @@ struct Game {
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
-  double camera_x_m = -25;
+  double camera_x_m = kCameraStartM;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
   std::deque<double> frame_times_s;  // when the frames of the last second were shown
   // What the hidden page holds now, when it holds a frame of the stadium.
-  struct Drawn {
-    SceneView view;
-    Phase phase;
-    int card_seconds;
-  };
-  std::optional<Drawn> drawn;
+  std::optional<Frame> drawn;
 };
 
 // Shows the hidden page whole.
@@ -162,8 +158,7 @@ TickKeys TakeKeys(Game& g) {
   return keys;
 }
 
-void DrawFrame(Game& g, int frames_per_second) {
-  const Competition& game = g.game;
+void DrawTick(Game& g, int frames_per_second) {
   ViewExtras extras;
   extras.camera_x_m = g.camera_x_m;
   if (g.notice_ticks > 0) extras.notice = g.notice;
@@ -171,16 +166,10 @@ void DrawFrame(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
-  const SceneView view = MakeView(game, g.settings, extras);
-  const int card_seconds = CardSeconds(game);
-  if (g.drawn && g.drawn->phase == game.phase() && g.drawn->card_seconds == card_seconds &&
-      SameView(g.drawn->view, view)) {
-    return;  // the hidden page still holds this very frame
-  }
-  g.drawn = Game::Drawn{view, game.phase(), card_seconds};
-  DrawScene(g.m.screen, view);
-  if (game.phase() == Phase::Ready) DrawPlayerCard(g.m.screen, game);
-  if (game.phase() == Phase::Result) DrawResult(g.m.screen, game);
+  Frame frame = MakeFrame(g.game, g.settings, extras);
+  if (frame == g.drawn) return;  // the hidden page still holds this very frame
+  DrawFrame(g.m.screen, frame);
+  g.drawn = std::move(frame);
 }
 
 void PlayCompetition(Game& g) {
@@ -194,7 +183,7 @@ void PlayCompetition(Game& g) {
     g.pose = pose;
     g.camera_x_m = NextCamera(g.game, g.camera_x_m);
     if (g.notice_ticks > 0) --g.notice_ticks;
-    DrawFrame(g, frames_per_second);
+    DrawTick(g, frames_per_second);
     Present(g.m);
     frames_per_second = CountFrame(g);
   }

@@ -59,33 +59,41 @@ Text ThrowsText(const Attempts& attempts) {
   return text;
 }
 
-int CardSeconds(const Competition& game) {
-  return (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+PlayerCard CardOf(const Competition& game) {
+  const Competitor& c = game.thrower_player();
+  PlayerCard card{game.round(), c.player.name, c.player.country, c.attempts, std::nullopt};
+  if (!c.computer) {
+    card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+  }
+  return card;
 }
 
-void DrawPlayerCard(Screen& screen, const Competition& game) {
-  const Competitor& c = game.thrower_player();
+void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Panel(screen, 70, 30, 250, 122);
-  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(game.round() + 1) + " / 3", 44);
-  WriteCentred(screen, kWhite, c.player.name, 60);
-  WriteCentred(screen, kLightGrey, CountryName(c.player.country), 72);
+  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
+  WriteCentred(screen, kWhite, card.name, 60);
+  WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
-  Write(screen, kWhite, ThrowsText(c.attempts), 138, 88);
+  Write(screen, kWhite, ThrowsText(card.attempts), 138, 88);
   Write(screen, kLightGrey, "PARAS:", 82, 100);
-  Write(screen, kWhite, BestText(c.attempts), 138, 100);
-  if (c.computer) {
+  Write(screen, kWhite, BestText(card.attempts), 138, 100);
+  if (!card.seconds) {
     WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
   } else {
-    const int seconds = CardSeconds(game);
+    const int seconds = *card.seconds;
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
     WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
   }
 }
 
-void DrawResult(Screen& screen, const Competition& game) {
-  const Attempt& a = game.last_attempt();
+ResultPanel ResultOf(const Competition& game) {
+  return {game.thrower_player().player.name, game.last_attempt()};
+}
+
+void DrawResult(Screen& screen, const ResultPanel& result) {
+  const Attempt& a = result.attempt;
   Panel(screen, 90, 34, 230, 70);
-  WriteCentred(screen, kWhite, game.thrower_player().player.name, 46);
+  WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {

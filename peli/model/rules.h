@@ -27,6 +27,7 @@ struct Attempt {
   static Attempt Length(int cm) { return {cm, Foul::TimeOut}; }
   static Attempt Fouled(Foul why) { return {std::nullopt, why}; }
   bool valid() const { return length_cm.has_value(); }
+  bool operator==(const Attempt&) const = default;
 };
 
 // The length of a throw whose tip met the ground x_m in front of the line:

@@ -35,6 +35,7 @@ struct SceneDetail {
   int crowd = 2;         // 0 none, 1 half, 2 full
   bool adverts = true;
   bool stairs = true;
+  bool operator==(const SceneDetail&) const = default;
 };
 
 enum class ThrowerPose {
@@ -80,6 +81,8 @@ struct SceneView {
   // Ticks since a long throw landed, while the wave runs (the game decides
   // how long): the wave crosses the screen once a second.
   std::optional<int> crowd_wave_ticks;
+
+  bool operator==(const SceneView&) const = default;
 };
 
 void DrawScene(Screen& screen, const SceneView& view);
