@@ -17,14 +17,14 @@ struct Advert {
   int board, ink;
 };
 constexpr std::array<Advert, 8> kAdverts = {{
-    {kHomePageLine.substr(7), 1, 15},  // without "HTTP://"
-    {"MAKKARA-MATTI", 14, 4},
-    {"SAUNA-SEPPO KY", 4, 15},
-    {"KAHVILA KUPPI", 15, 1},
-    {"KEIH\x8ES-KAUPPA", 0, 14},
-    {"RUISLEIP\x8E RUUTU", 6, 15},
-    {"PUUKKOPAJA TER\x8EV\x8E", 5, 15},
-    {"KALAKUKKO KUOPIO", 3, 0},
+    {kHomePageLine.substr(7), kBlue, kWhite},  // without "HTTP://"
+    {"MAKKARA-MATTI", kYellow, kRed},
+    {"SAUNA-SEPPO KY", kRed, kWhite},
+    {"KAHVILA KUPPI", kWhite, kBlue},
+    {"KEIH\x8ES-KAUPPA", kBlack, kYellow},
+    {"RUISLEIP\x8E RUUTU", kBrown, kWhite},
+    {"PUUKKOPAJA TER\x8EV\x8E", kMagenta, kWhite},
+    {"KALAKUKKO KUOPIO", kCyan, kBlack},
 }};
 constexpr int kPaddingPx = 4, kGapPx = 6;
 

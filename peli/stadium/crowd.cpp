@@ -21,22 +21,22 @@ struct Look {
 };
 // Shirts of every colour but yellow.
 constexpr std::array<Look, 16> kLooks = {{
-    {12, 6, 4},
-    {6, 0, 15},
-    {12, 14, 1},
-    {12, 12, 10},
-    {6, 8, 12},
-    {12, 6, 9},
-    {12, 15, 5},
-    {6, 6, 11},
-    {12, 14, 13},
-    {12, 12, 2},
-    {6, 0, 3},
-    {12, 8, 15},
-    {12, 12, 7},
-    {12, 14, 4},
-    {6, 6, 9},
-    {12, 6, 0},
+    {kLightRed, kBrown, kRed},
+    {kBrown, kBlack, kWhite},
+    {kLightRed, kYellow, kBlue},
+    {kLightRed, kLightRed, kLightGreen},
+    {kBrown, kDarkGrey, kLightRed},
+    {kLightRed, kBrown, kLightBlue},
+    {kLightRed, kWhite, kMagenta},
+    {kBrown, kBrown, kLightCyan},
+    {kLightRed, kYellow, kLightMagenta},
+    {kLightRed, kLightRed, kGreen},
+    {kBrown, kBlack, kCyan},
+    {kLightRed, kDarkGrey, kWhite},
+    {kLightRed, kLightRed, kLightGrey},
+    {kLightRed, kYellow, kRed},
+    {kBrown, kBrown, kLightBlue},
+    {kLightRed, kBrown, kBlack},
 }};
 // One in this many holds up a flag: white with a blue cross.
 constexpr std::uint32_t kFlagOneIn = 37;
@@ -53,10 +53,10 @@ std::uint32_t SeatHash(int seed, int row, std::int64_t seat) {
 }
 
 void DrawFlag(Canvas& canvas, int x, int top) {
-  canvas.Line(x + 3, top - 5, x + 3, top + 1, 7);
-  canvas.Box(x + 4, top - 5, x + 9, top - 2, 15);
-  canvas.Line(x + 6, top - 5, x + 6, top - 2, 1);
-  canvas.Line(x + 4, top - 4, x + 9, top - 4, 1);
+  canvas.Line(x + 3, top - 5, x + 3, top + 1, kLightGrey);
+  canvas.Box(x + 4, top - 5, x + 9, top - 2, kWhite);
+  canvas.Line(x + 6, top - 5, x + 6, top - 2, kBlue);
+  canvas.Line(x + 4, top - 4, x + 9, top - 4, kBlue);
 }
 
 struct Seat {

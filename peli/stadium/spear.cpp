@@ -15,7 +15,8 @@ namespace {
 constexpr double kTipPx = 10, kTailPx = 15;  // from the grip
 constexpr double kReleaseHeight_m = 1.8;
 constexpr double kHandLiftPx = 20;  // the figure's hand over the world's 1.8 m
-constexpr int kShaft = 15, kEdge = 7, kPoint = 0, kCord = 6, kShadow = 0;
+constexpr int kShaft = kWhite, kEdge = kLightGrey, kPoint = kBlack, kCord = kBrown,
+              kShadow = kBlack;
 
 double SpearRow(double y_m) {
   if (std::isnan(y_m)) return Camera::RowAt(y_m);
@@ -70,9 +71,9 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
 
 void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m) {
   const double x = camera.ScreenX(landing_m);
-  canvas.Line(x, kGroundY - 9, x, kGroundY + 2, 15);
-  canvas.Box(x + 1, kGroundY - 9, x + 5, kGroundY - 6, 12);
-  canvas.Pixel(x + 6, kGroundY - 8, 12);
+  canvas.Line(x, kGroundY - 9, x, kGroundY + 2, kWhite);
+  canvas.Box(x + 1, kGroundY - 9, x + 5, kGroundY - 6, kLightRed);
+  canvas.Pixel(x + 6, kGroundY - 8, kLightRed);
 }
 
 }  // namespace vartola::peli::scene

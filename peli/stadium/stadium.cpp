@@ -14,7 +14,7 @@ namespace vartola::peli::scene {
 
 namespace {
 
-constexpr int kSkyHigh = 9, kSkyLow = 11;  // blue above, paler toward the stand
+constexpr int kSkyHigh = kLightBlue, kSkyLow = kLightCyan;  // blue above, paler toward the stand
 constexpr int kSkyBandRow = 30;
 constexpr double kCloudParallax = 0.25;  // of the field's scroll
 constexpr int kCloudPeriodPx = 640;
@@ -48,7 +48,7 @@ constexpr std::array<Spruce, 9> kSpruces = {{
     {75, 12},
     {86, 8},
 }};
-constexpr int kForest = 2;
+constexpr int kForest = kGreen;
 
 // The floodlight masts stand behind the roof, one every four sections.
 constexpr int kMastPeriodPx = 4 * kSectionPx;
@@ -56,7 +56,7 @@ constexpr int kMastOffsetPx = 52;
 
 constexpr double kSectorEnd_m = 130;
 constexpr double kRunwayStart_m = -45;
-constexpr int kGrass = 2, kTrack = 6, kChalk = 15;
+constexpr int kGrass = kGreen, kTrack = kBrown, kChalk = kWhite;
 
 // The whole multiples of step_m (within from_m..to_m) that lie on the page or
 // near enough to it for their numbers to show.
@@ -81,9 +81,9 @@ void ForRunwayMarks(const Camera& camera, const SceneDetail& detail, Each each) 
 }
 
 void DrawCloud(Canvas& canvas, double x, int row, int width) {
-  canvas.Box(x + width / 4, row - 5, x + width * 3 / 4, row, 15);
-  canvas.Box(x, row - 2, x + width, row + 2, 15);
-  canvas.Box(x + 3, row + 3, x + width - 3, row + 3, 7);
+  canvas.Box(x + width / 4, row - 5, x + width * 3 / 4, row, kWhite);
+  canvas.Box(x, row - 2, x + width, row + 2, kWhite);
+  canvas.Box(x + 3, row + 3, x + width - 3, row + 3, kLightGrey);
 }
 
 void DrawSpruce(Canvas& canvas, double x, int height) {
@@ -95,20 +95,20 @@ void DrawSpruce(Canvas& canvas, double x, int height) {
 }
 
 void DrawMast(Canvas& canvas, double x) {
-  canvas.Line(x, 24, x, kRoofTop, 8);
-  canvas.Line(x + 1, 24, x + 1, kRoofTop, 7);
-  canvas.Box(x - 8, 12, x + 9, 23, 8);
+  canvas.Line(x, 24, x, kRoofTop, kDarkGrey);
+  canvas.Line(x + 1, 24, x + 1, kRoofTop, kLightGrey);
+  canvas.Box(x - 8, 12, x + 9, 23, kDarkGrey);
   for (int row = 14; row <= 20; row += 3) {
-    for (int col = -6; col <= 6; col += 3) canvas.Box(x + col, row, x + col + 1, row + 1, 14);
+    for (int col = -6; col <= 6; col += 3) canvas.Box(x + col, row, x + col + 1, row + 1, kYellow);
   }
 }
 
 void DrawFlight(Canvas& canvas, double x) {
-  canvas.Box(x, kTierTop, x + kStairsPx - 1, kTierBottom, 7);
+  canvas.Box(x, kTierTop, x + kStairsPx - 1, kTierBottom, kLightGrey);
   for (int row = kTierTop + 2; row <= kTierBottom; row += 3) {
-    canvas.Line(x, row, x + kStairsPx - 1, row, 8);
+    canvas.Line(x, row, x + kStairsPx - 1, row, kDarkGrey);
   }
-  canvas.Line(x + kStairsPx - 1, kTierTop, x + kStairsPx - 1, kTierBottom, 15);  // the rail
+  canvas.Line(x + kStairsPx - 1, kTierTop, x + kStairsPx - 1, kTierBottom, kWhite);  // the rail
 }
 
 }  // namespace
@@ -255,18 +255,18 @@ void DrawStandFront(Canvas& canvas, const Camera&) {
   // Every row of the stand is filled once: a whole page of fills costs more
   // than the rest of a plain frame.
   // The roof: a light front edge over its dark underside.
-  canvas.Box(0, kRoofTop, kWidth - 1, kRoofTop + 2, 7);
-  canvas.Line(0, kRoofTop + 3, kWidth - 1, kRoofTop + 3, 0);
-  canvas.Box(0, kRoofTop + 4, kWidth - 1, kRoofBottom, 8);
+  canvas.Box(0, kRoofTop, kWidth - 1, kRoofTop + 2, kLightGrey);
+  canvas.Line(0, kRoofTop + 3, kWidth - 1, kRoofTop + 3, kBlack);
+  canvas.Box(0, kRoofTop + 4, kWidth - 1, kRoofBottom, kDarkGrey);
   for (int row = 0; row < kTierRows; ++row) {  // concrete steps with blue seats
     const int top = kTierTop + row * kTierPitch;
-    canvas.Box(0, top, kWidth - 1, top + 4, 8);
-    canvas.Box(0, top + 5, kWidth - 1, top + 6, 1);
+    canvas.Box(0, top, kWidth - 1, top + 4, kDarkGrey);
+    canvas.Box(0, top + 5, kWidth - 1, top + 6, kBlue);
   }
   // The wall in front of the lowest row, where the adverts hang.
-  canvas.Line(0, kWallTop, kWidth - 1, kWallTop, 7);
-  canvas.Box(0, kWallTop + 1, kWidth - 1, kWallBottom - 1, 8);
-  canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, 0);
+  canvas.Line(0, kWallTop, kWidth - 1, kWallTop, kLightGrey);
+  canvas.Box(0, kWallTop + 1, kWidth - 1, kWallBottom - 1, kDarkGrey);
+  canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, kBlack);
 }
 
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
@@ -278,7 +278,7 @@ void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) 
 }
 
 void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
-  canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, 10);
+  canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, kLightGreen);
   canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
   const double line_x = camera.ScreenX(0);
   const double runway_x = camera.ScreenX(kRunwayStart_m);

@@ -19,7 +19,7 @@ constexpr int kThrowTicks = 10;         // from the drawn-back arm to the follow
 
 // One skin colour for the near and the far limbs: a darker one would vanish
 // on the brown runway.
-constexpr int kSkin = 12, kHair = 14, kShirt = 15, kShorts = 1, kShoe = 0;
+constexpr int kSkin = kLightRed, kHair = kYellow, kShirt = kWhite, kShorts = kBlue, kShoe = kBlack;
 
 struct Leg {
   double thigh_deg, knee_deg;  // the knee relative to the thigh: negative bends it back
