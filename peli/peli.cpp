@@ -13,6 +13,7 @@
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
 #include "peli/frame.h"
+#include "peli/keys.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
@@ -135,7 +136,7 @@ TickKeys TakeKeys(Game& g) {
   TickKeys keys;
   for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
     if (key == key_text::kEscape) EndAfterEscape(g);
-    if (key == key_text::kF1) {
+    if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g);
       continue;
     }
@@ -147,7 +148,7 @@ TickKeys TakeKeys(Game& g) {
       g.notice_ticks = kNoticeTicks;
       detail_key = true;
     }
-    if (key == key_text::kFunctionKeys[7]) {
+    if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
       g.show_frame_rate = !g.show_frame_rate;
       detail_key = true;
     }

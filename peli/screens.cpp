@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "peli/files/settings.h"
+#include "peli/keys.h"
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
@@ -103,18 +105,16 @@ void DrawResult(Screen& screen, const ResultPanel& result) {
 
 void DrawInformation(Screen& screen) {
   // Left column: the key; right column: what it does.
-  static constexpr std::array<std::array<std::string_view, 2>, 10> kKeys = {{
+  const auto f_key = [](int n) { return "F" + std::to_string(n); };
+  std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
-      {"F1", "T\x8EM\x8E TIETORUUTU"},
-      {"F2", "MERKIT RADALLA"},
-      {"F3", "YLEIS\x99"},
-      {"F4", "MAINOKSET"},
-      {"F5", "N\x8EYT\x99N TIEDOT"},
-      {"F6", "\x8E\x8ENET"},
-      {"F7", "PORTAAT"},
-      {"F8", "KUVANOPEUS"},
-      {"ESC", "LOPETUS"},
-  }};
+      {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
+  };
+  for (const SettingInfo& info : kSettingTable) {
+    keys.push_back({f_key(info.function_key), Text(info.help)});
+  }
+  keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
+  keys.push_back({"ESC", "LOPETUS"});
   static constexpr std::array<std::string_view, 5> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
       "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
@@ -124,10 +124,10 @@ void DrawInformation(Screen& screen) {
   };
   Background(screen);
   WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
-  for (std::size_t k = 0; k < kKeys.size(); ++k) {
+  for (std::size_t k = 0; k < keys.size(); ++k) {
     const double y = 36 + 10 * double(k);
-    Write(screen, kLightCyan, kKeys[k][0], 30, y);
-    Write(screen, kWhite, kKeys[k][1], 120, y);
+    Write(screen, kLightCyan, keys[k][0], 30, y);
+    Write(screen, kWhite, keys[k][1], 120, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
     Write(screen, kLightGrey, kRules[k], 18, 144 + 10 * double(k), 6.5);

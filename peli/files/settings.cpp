@@ -10,21 +10,18 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 256;
 }  // namespace
 
+// clang-format off
 const std::array<SettingInfo, kSettingCount> kSettingTable = {{
-    {Setting::RunwayMarks,
-     2,
-     3,
-     2,
-     "MERKIT",
-     {"EI", "5 M V\x8ELEIN",
-      "METREITT\x8E"
-      "IN"}},
-    {Setting::Crowd, 3, 3, 2, "YLEIS\x99", {"EI", "PUOLET", "T\x8EYSI"}},
-    {Setting::Adverts, 4, 2, 1, "MAINOKSET", {"POIS", "P\x8E\x8ELL\x8E", ""}},
-    {Setting::Details, 5, 3, 1, "TIEDOT", {"P\x8E\x8ELL\x8E", "AUTOMAATTI", "POIS"}},
-    {Setting::Sound, 6, 2, 1, "\x8E\x8ENET", {"POIS", "P\x8E\x8ELL\x8E", ""}},
-    {Setting::Stairs, 7, 2, 1, "PORTAAT", {"POIS", "P\x8E\x8ELL\x8E", ""}},
+    {Setting::RunwayMarks, 2, 3, 2, "MERKIT", {"EI", "5 M V\x8ELEIN", "METREITT\x8E" "IN"},
+     "MERKIT RADALLA"},
+    {Setting::Crowd, 3, 3, 2, "YLEIS\x99", {"EI", "PUOLET", "T\x8EYSI"}, "YLEIS\x99"},
+    {Setting::Adverts, 4, 2, 1, "MAINOKSET", {"POIS", "P\x8E\x8ELL\x8E", ""}, "MAINOKSET"},
+    {Setting::Details, 5, 3, 1, "TIEDOT", {"P\x8E\x8ELL\x8E", "AUTOMAATTI", "POIS"},
+     "N\x8EYT\x99N TIEDOT"},
+    {Setting::Sound, 6, 2, 1, "\x8E\x8ENET", {"POIS", "P\x8E\x8ELL\x8E", ""}, "\x8E\x8ENET"},
+    {Setting::Stairs, 7, 2, 1, "PORTAAT", {"POIS", "P\x8E\x8ELL\x8E", ""}, "PORTAAT"},
 }};
+// clang-format on
 
 Settings::Settings() {
   for (int k = 0; k < kSettingCount; ++k) values_[k] = kSettingTable[k].default_value;

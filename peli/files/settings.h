@@ -27,6 +27,7 @@ struct SettingInfo {
   int default_value;
   std::string_view name;                  // "MAINOKSET"
   std::array<std::string_view, 3> words;  // the value in words
+  std::string_view help;                  // what the key does, on the information screen
 };
 // In the order of the file's lines.
 extern const std::array<SettingInfo, kSettingCount> kSettingTable;
