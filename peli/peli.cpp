@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "peli/files/game_files.h"
 #include "peli/files/players_reader.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"

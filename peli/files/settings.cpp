@@ -1,7 +1,7 @@
 #include "peli/files/settings.h"
 
 #include "peli/files/files_text.h"
-#include "shared/machine.h"
+#include "peli/files/game_files.h"
 
 namespace vartola::peli {
 

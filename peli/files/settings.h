@@ -9,10 +9,6 @@
 
 #include "shared/text.h"
 
-namespace vartola {
-class Machine;  // the files are read and written through it, in the .cpp alone
-}  // namespace vartola
-
 namespace vartola::peli {
 
 inline constexpr std::string_view kSettingsFileName = "asetus.dat";
@@ -51,9 +47,5 @@ class Settings {
  private:
   std::array<int, kSettingCount> values_{};
 };
-
-// Missing, unreadable or damaged: the defaults, silently.
-Settings ReadSettings(Machine& m);
-void WriteSettings(Machine& m, const Settings& settings);
 
 }  // namespace vartola::peli

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "peli/files/files_text.h"
-#include "shared/machine.h"
+#include "peli/files/game_files.h"
 #include "shared/players.h"
 #include "shared/version.h"
 

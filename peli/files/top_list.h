@@ -8,10 +8,6 @@
 
 #include "shared/text.h"
 
-namespace vartola {
-class Machine;  // the files are read and written through it, in the .cpp alone
-}  // namespace vartola
-
 namespace vartola::peli {
 
 inline constexpr std::string_view kTopListFileName = "lista.dat";
@@ -35,9 +31,5 @@ std::string TopListBytes(const std::vector<TopEntry>& list);
 // Enters a throw where it belongs: after every entry at least as long, so an
 // equal length keeps the older entry first; the list stays at ten.
 void EnterThrow(std::vector<TopEntry>& list, TopEntry entry);
-
-// Missing or unreadable: empty.
-std::vector<TopEntry> ReadTopList(Machine& m);
-void WriteTopList(Machine& m, const std::vector<TopEntry>& list);
 
 }  // namespace vartola::peli
