@@ -21,9 +21,9 @@ ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE window
 # The sanitizer build's suite, then the fuzzing pass.
 checks() {
   echo "== sanitizers"
-  bash "$top/tests/run_sanitizers.sh" "$build-asan"
+  bash "$top/tests/run_sanitizers.sh" "$build-asan" || return 1
   echo "== fuzzing"
-  bash "$top/tests/run_fuzz.sh" "$build-fuzz"
+  bash "$top/tests/run_fuzz.sh" "$build-fuzz" || return 1
 }
 
 echo "== window tests"
