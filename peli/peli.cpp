@@ -214,10 +214,14 @@ void ShowAndWait(Machine& m) {
   WaitForKey(m);
 }
 
+// No players to play with yet (a fresh game folder, or a file that cannot be
+// used): the set-up makes them after a key; ESC ends here.
 [[noreturn]] void ShowPlayersProblem(Machine& m, PlayersProblem problem) {
   DrawPlayersProblem(m.screen, problem);
-  ShowAndWait(m);
-  m.EndProgram();
+  DropKeys(m);
+  Present(m);
+  if (WaitForKey(m) == key_text::kEscape) m.EndProgram();
+  m.RunProgram("nimet.exe");
 }
 
 void PlayersUnreadable(Machine& m) {

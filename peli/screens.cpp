@@ -199,14 +199,15 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices) {
 
 void DrawPlayersProblem(Screen& screen, PlayersProblem problem) {
   static constexpr std::array<std::string_view, 3> kProblemLines = {
-      "TIEDOSTOA TIEDOT.DAT EI L\x99YDY.",
-      "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA.",
-      "TIEDOSTO TIEDOT.DAT ON VIALLINEN.",
+      "PELAAJIA EI OLE VIEL\x8E VALITTU.",
+      "PELAAJATIEDOSTOA EI VOI LUKEA.",
+      "PELAAJATIEDOSTO ON VIALLINEN.",
   };
   Background(screen);
-  WriteCentred(screen, kWhite, kProblemLines[static_cast<int>(problem)], 80);
-  WriteCentred(screen, kWhite, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
-  WriteCentred(screen, kWhite, kPressAKey, 130);
+  WriteCentred(screen, kYellow, kProblemLines[static_cast<int>(problem)], 70);
+  WriteCentred(screen, kWhite, "PELAAJAT VALITAAN NYT ALUSTA.", 92);
+  WriteCentred(screen, kWhite, kPressAKey, 120);
+  WriteCentred(screen, kLightGrey, "ESC LOPETTAA.", 136);
 }
 
 }  // namespace vartola::peli
