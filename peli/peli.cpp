@@ -137,6 +137,8 @@ TickKeys TakeKeys(Game& g) {
   TickKeys keys;
   for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
     if (key == key_text::kEscape) EndAfterEscape(g);
+    // While a notice is read, the detail keys wait with the others.
+    if (!g.game.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g);
       continue;

@@ -78,6 +78,7 @@ void Competition::ReleaseSpear() {
   flight_.emplace(Release(release_x_m_, kReleaseBaseMps + thrower_.speed_mps, arc_deg_), wind_mps_);
   sounds_.push_back({SoundCue::Release});
   phase_ = Phase::Flight;
+  keys_from_tick_ = tick_ + kReadTicks;
 }
 
 void Competition::EndThrow(const Attempt& attempt) {
@@ -86,6 +87,7 @@ void Competition::EndThrow(const Attempt& attempt) {
   phase_ = Phase::Result;
   if (!attempt.valid()) {
     sounds_.push_back({SoundCue::Foul});
+    keys_from_tick_ = tick_ + kReadTicks;
   } else if (*attempt.length_cm >= kLongThrowCm) {
     sounds_.push_back({SoundCue::Cheer});
     since_long_ = 0;
@@ -121,6 +123,17 @@ bool Competition::ComputerPresses() {
 }
 
 void Competition::Tick(bool space, bool any_key) {
+  ++tick_;
+  bool fresh_space = false;
+  if (space) {
+    fresh_space = !last_space_tick_ || tick_ - *last_space_tick_ >= kSpaceRestTicks;
+    last_space_tick_ = tick_;
+  }
+  const bool taken = tick_ >= keys_from_tick_;
+  // A repeated Space is no key at all; another key of the same tick is lost
+  // with it, which a person cannot tell.
+  any_key = taken && (fresh_space || (any_key && !space));
+  space = taken && fresh_space;
   sounds_.clear();
   if (since_long_) ++*since_long_;
   const Phase was = phase_;

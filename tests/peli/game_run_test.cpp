@@ -143,9 +143,12 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   std::map<int, std::string> keys = replay.keys;
   keys[5] = "F2";
   keys[6] = "F4";
-  keys[400] = "F4";
-  keys[401] = "F6";
-  keys[402] = "F8";
+  // Later, at a card (after a release or a foul they would wait unread).
+  int later = 400;
+  while (replay.phases[later] != Phase::Ready || replay.phases[later + 3] != Phase::Ready) ++later;
+  keys[later] = "F4";
+  keys[later + 1] = "F6";
+  keys[later + 2] = "F8";
   const int last_key = keys.rbegin()->first;
   const bool notice = [&replay] {
     for (const auto& a : replay.attempts[0]) {
