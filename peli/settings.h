@@ -47,8 +47,13 @@ class Settings {
   std::array<int, kSettingCount> values_{};
 };
 
-// Missing, unreadable or damaged: the defaults, silently.
-Settings ReadSettings(Machine& m);
+// Missing or damaged: the defaults, silently. There but unreadable: the
+// defaults too, and the file must not be written over.
+struct SettingsRead {
+  Settings settings;
+  bool unreadable = false;
+};
+SettingsRead ReadSettings(Machine& m);
 void WriteSettings(Machine& m, const Settings& settings);
 
 }  // namespace vartola::peli

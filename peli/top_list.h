@@ -3,6 +3,7 @@
 // the entries before the damage; only a finished competition enters throws.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,8 +34,9 @@ std::string TopListBytes(const std::vector<TopEntry>& list);
 // equal length keeps the older entry first; the list stays at ten.
 void EnterThrow(std::vector<TopEntry>& list, TopEntry entry);
 
-// Missing or unreadable: empty.
-std::vector<TopEntry> ReadTopList(Machine& m);
+// Missing: empty. There but unreadable: none, and the file must not be
+// written over.
+std::optional<std::vector<TopEntry>> ReadTopList(Machine& m);
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list);
 
 }  // namespace vartola::peli
