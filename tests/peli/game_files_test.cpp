@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
+#include "peli/files/saving.h"
 #include "peli/peli.h"
-#include "peli/saving.h"
 #include "peli/screens.h"
 #include "shared/folder_lock.h"
 #include "tests/nimet/run_support.h"
@@ -26,13 +26,6 @@ using peli::FileOutcome;
 using peli::Phase;
 
 constexpr long kClockCentis = 10 * 3600 * 100;  // 10:00:00
-
-std::string PlayersBytes(const PlayerTable& players) {
-  std::string bytes;
-  for (const Player& p : players)
-    bytes += "\"" + p.name + "\"\r\n " + std::to_string(p.country) + " \r\n";
-  return bytes;
-}
 
 // The competition as the program plays it: the people press Space after
 // these many ticks of the card, the run-up and the arc (none: never).
