@@ -31,7 +31,10 @@ usage "programs: varto nimet peli loppu lue" nosuch
 endless() {  # what, arguments...
   local what=$1 status=0
   shift
-  (ulimit -v 400000 && timeout 20 "$RUN" "$@" >"$WORK/out" 2>"$WORK/err") || status=$?
+  # (A sanitizer build reserves more address space than the limit allows.)
+  local limit=400000
+  [[ -n ${ASAN_OPTIONS:-} ]] && limit=unlimited
+  (ulimit -v $limit && timeout 20 "$RUN" "$@" >"$WORK/out" 2>"$WORK/err") || status=$?
   [ $status = 2 ] || fail "$what: status $status"
   grep -qF "key script longer than 1048576 bytes" "$WORK/err" || fail "$what: stderr $(cat "$WORK/err")"
 }
