@@ -12,7 +12,7 @@ fi
 mkdir -p "$WORK/game" "$WORK/snaps"
 stand_in_programs "$WORK/game" PELI.EXE
 printf ' 1 \r\n' >"$WORK/game/a.dat"
-strace -f -o "$WORK/trace" -e trace=openat,rename,renameat,renameat2,fsync \
+traced -f -o "$WORK/trace" -e trace=openat,rename,renameat,renameat2,fsync \
   "$RUN" --dir "$WORK/game" --snaps "$WORK/snaps" --keys "$FIXTURES/nimet/setup.keys" nimet \
   >"$WORK/out" 2>/dev/null
 [[ $(cat "$WORK/out") == $'start nimet\nchain PELI.EXE' ]] || fail "nimet: $(tr '\n' '|' <"$WORK/out")"

@@ -86,9 +86,9 @@ for file in lista.dat asetus.dat; do
   fi
   if ((strace_ok)); then
     # The first read of the file fails, whatever its handle.
-    unreadable "$file with a read error" $file strace -f -o /dev/null -P "$WORK/unreadable/$file" \
+    unreadable "$file with a read error" $file traced -f -o /dev/null -P "$WORK/unreadable/$file" \
       -e trace=read -e inject=read:error=EIO
-    unreadable "$file with no free handle" $file strace -f -o /dev/null -P "$WORK/unreadable/$file" \
+    unreadable "$file with no free handle" $file traced -f -o /dev/null -P "$WORK/unreadable/$file" \
       -e trace=openat -e inject=openat:error=EMFILE:when=1
   fi
 done
@@ -103,7 +103,7 @@ if ((${#as_nobody[@]} && strace_ok)); then
     game "$dir"
     cp "$WORK/list.old" "$dir/lista.dat"
     chmod 666 "$dir/lista.dat"
-    out=$(strace -f -o /dev/null -u nobody -P "$dir/lista.dat" -e trace=pwrite64 \
+    out=$(traced -f -o /dev/null -u nobody -P "$dir/lista.dat" -e trace=pwrite64 \
       -e inject=pwrite64:error=$error "$RUN" --dir "$dir" --clock 36000 --keys "$WORK/keys" peli \
       2>/dev/null | grep -v '^tone \|^noise ')
     ended "in place, $error" "$out"
@@ -140,9 +140,11 @@ if ((strace_ok)); then
   dir=$WORK/killed
   game "$dir"
   for ((kill = 1; kill <= 6; kill++)); do
-    # (In a shell of its own, which says nothing of the kill.)
-    bash -c 'strace -f -o /dev/null -e trace=rename -e inject=rename:signal=SIGKILL:when=1 \
-      "$@" 2>/dev/null; true' kill "$RUN" --dir "$dir" --clock 36000 --keys "$WORK/keys" peli \
+    # (In a shell of its own, which says nothing of the kill; no leak
+    # checker of a sanitizer build, which cannot work under strace.)
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 bash -c \
+      'strace -f -o /dev/null -e trace=rename -e inject=rename:signal=SIGKILL:when=1 "$@" \
+      2>/dev/null; true' kill "$RUN" --dir "$dir" --clock 36000 --keys "$WORK/keys" peli \
       >/dev/null 2>&1
     left=$(ls -A "$dir" | grep -c '\.new$')
     [[ $left == 1 ]] || fail "kill $kill: $left copies left: $(ls -A "$dir" | tr '\n' ' ')"
