@@ -13,6 +13,7 @@ void DrawFrame(Screen& screen, const Frame& frame) {
   DrawScene(screen, frame.view);
   if (frame.card) DrawPlayerCard(screen, *frame.card);
   if (frame.result) DrawResult(screen, *frame.result);
+  DrawSceneLabels(screen, frame.view);
 }
 
 }  // namespace vartola::peli

@@ -86,5 +86,8 @@ struct SceneView {
 };
 
 void DrawScene(Screen& screen, const SceneView& view);
+// The notice and the frame rate once more, over what was drawn on the scene
+// since (the player card): a setting's word is never hidden.
+void DrawSceneLabels(Screen& screen, const SceneView& view);
 
 }  // namespace vartola::peli

@@ -336,8 +336,17 @@ void DrawNumberOnGrass(Canvas& canvas, std::string_view text, int pen_x) {
 }
 
 void ForFieldNumbers(const Camera& camera, const std::function<void(int, double)>& each) {
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10,
-                  [&](int x_m) { each(x_m, camera.ScreenX(x_m)); });
+  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+    const double x = camera.ScreenX(x_m);
+    const double width = Canvas::TextWidth(std::to_string(x_m));
+    const double pen = x - width / 2;
+    if (!std::isfinite(pen)) return;
+    // Whole on the page, its grass around it, or not at all: the "0" of a
+    // cut "50" would read as a number of its own.
+    const double left = std::round(pen) - 1, right = left + static_cast<int>(width) + 2;
+    if (left < 0 || right > kWidth - 1) return;
+    each(x_m, x);
+  });
 }
 
 }  // namespace vartola::peli::scene
