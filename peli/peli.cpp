@@ -149,6 +149,14 @@ TickKeys TakeKeys(Game& g) {
       detail_key = true;
     }
     if (detail_key) continue;
+    if (Upper(key) == Text(1, kPracticeKey) && g.game.can_practise()) {
+      g.game.StartPractice();
+      continue;
+    }
+    if (key == key_text::kEnter && g.game.practising() && g.game.phase() == Phase::Ready) {
+      g.game.EndPractice();
+      continue;
+    }
     keys.any = true;
     if (key == key_text::kSpace) keys.space = true;
   }

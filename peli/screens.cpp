@@ -61,17 +61,48 @@ Text ThrowsText(const Attempts& attempts) {
   return text;
 }
 
-PlayerCard CardOf(const Competition& game) {
+PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
   const Competitor& c = game.thrower_player();
-  PlayerCard card{game.round(), c.player.name, c.player.country, c.attempts, std::nullopt};
+  PlayerCard card;
+  card.round = game.round();
+  card.name = c.player.name;
+  card.country = c.player.country;
+  card.attempts = c.attempts;
   if (!c.computer) {
-    card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+    card.hints = !BestCm(c.attempts);
+    card.practice_key = game.can_practise();
+    card.practising = game.practising();
+    card.record_cm = record_cm;
+    if (!card.practising) {
+      card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+    }
   }
   return card;
 }
 
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
-  Panel(screen, 70, 30, 250, 122);
+  // The lines below the throws come and go: the card grows to hold them.
+  struct Line {
+    int colour;
+    Text text;
+  };
+  std::vector<Line> lines;
+  if (card.record_cm)
+    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
+  if (card.practising) {
+    lines.push_back({kYellow, "HARJOITUSHEITOT"});
+    lines.push_back({kWhite, "EIV\x8ET LASKE, AIKAA EI MITATA."});
+    lines.push_back({kLightCyan, "ENTER: TAKAISIN KILPAILUUN"});
+  } else if (card.hints) {
+    lines.push_back({kWhite, "V\x8ELILY\x99NTI KOLMESTI:"});
+    lines.push_back({kWhite, "VAUHTI, KAARI JA HEITTO."});
+    lines.push_back({kLightGrey, card.practice_key ? "F1 OHJE   H HARJOITUS" : "F1 OHJE"});
+  } else if (card.practice_key) {
+    lines.push_back({kLightGrey, "H HARJOITUS"});
+  }
+  int y = 114;
+  const int bottom = 122 + 12 * int(lines.size() - card.practising);
+  Panel(screen, 70, 30, 250, bottom);
   WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
@@ -79,12 +110,17 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Write(screen, kWhite, ThrowsText(card.attempts), 138, 88);
   Write(screen, kLightGrey, "PARAS:", 82, 100);
   Write(screen, kWhite, BestText(card.attempts), 138, 100);
+  for (const Line& line : lines) {
+    WriteCentred(screen, line.colour, line.text, y);
+    y += 12;
+  }
+  if (card.practising) return;
   if (!card.seconds) {
-    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
+    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", y);
   } else {
     const int seconds = *card.seconds;
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
-    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
+    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", y);
   }
 }
 
@@ -108,6 +144,7 @@ void DrawInformation(Screen& screen) {
   const auto f_key = [](int n) { return "F" + std::to_string(n); };
   std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
+      {Text(1, kPracticeKey), "HARJOITUSHEITOT (KIERROS 1)"},
       {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
   };
   for (const SettingInfo& info : kSettingTable) {
@@ -115,24 +152,28 @@ void DrawInformation(Screen& screen) {
   }
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
-  static constexpr std::array<std::string_view, 5> kRules = {
+  // How a throw goes, the arc and the wind first: what a newcomer asks.
+  static constexpr std::array<std::string_view, 8> kRules = {
+      "1. V\x8ELILY\x99NTI: VAUHTI. 2.: KAARI. 3.: HEITTO.",
+      "KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
+      "KULMA ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY, KUN",
+      "VAUHTI ALKAA: VASTATUULEEN MATALAMPI KAARI,",
+      "MY\x99T\x8ETUULEEN KORKEAMPI. 20 S AIKAA L\x8EHTE\x8E.",
+      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE, SAMOIN",
+      "HEITTO, JOSSA K\x8ERKI EI OSU MAAHAN ENSIN.",
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
-      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
-      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
-      "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
-      "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
   };
   Background(screen);
-  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 14);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 36 + 10 * double(k);
-    Write(screen, kLightCyan, keys[k][0], 30, y);
-    Write(screen, kWhite, keys[k][1], 120, y);
+    const double y = 28 + 9 * double(k);
+    Write(screen, kLightCyan, keys[k][0], 22, y);
+    Write(screen, kWhite, keys[k][1], 112, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, kLightGrey, kRules[k], 18, 144 + 10 * double(k), 6.5);
+    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 130 + 8 * double(k), 6.5);
   }
-  WriteCentred(screen, kYellow, kPressAKey, 194);
+  WriteCentred(screen, kYellow, kPressAKey, 196);
 }
 
 void DrawResults(Screen& screen, const Competition& game) {

@@ -28,10 +28,14 @@ struct PlayerCard {
   Text name;
   int country = 0;
   Attempts attempts;
-  std::optional<int> seconds;  // the whole seconds left to start; none for the computer
+  std::optional<int> seconds;    // the whole seconds left to start; none for the computer
+  bool hints = false;            // a person before his first valid throw: what the keys do
+  bool practice_key = false;     // he may choose practice throws now
+  bool practising = false;       // this is his practice card
+  std::optional<int> record_cm;  // his own record of earlier competitions
   bool operator==(const PlayerCard&) const = default;
 };
-PlayerCard CardOf(const Competition& game);
+PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
 void DrawPlayerCard(Screen& screen, const PlayerCard& card);
 
 // The throw just ended, over the stadium.

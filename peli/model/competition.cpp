@@ -51,6 +51,23 @@ void Competition::StartReady() {
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
 
+bool Competition::can_practise() const {
+  // Once a card: coming back draws a new wind, which is not to be shopped for.
+  return phase_ == Phase::Ready && round_ == 0 && !thrower_player().computer && !practised_;
+}
+
+void Competition::StartPractice() {
+  if (!can_practise()) return;
+  practising_ = practised_ = true;
+  phase_ticks_ = 0;
+}
+
+void Competition::EndPractice() {
+  if (!practising_ || phase_ != Phase::Ready) return;
+  practising_ = false;
+  StartReady();
+}
+
 void Competition::DriftWind() {
   if (phase_ticks_ == 0 || phase_ticks_ % kWindStepTicks != 0) return;
   const double step = kWindStepMps * (2 * random_.NextRandom() - 1);
@@ -83,7 +100,7 @@ void Competition::ReleaseSpear() {
 
 void Competition::EndThrow(const Attempt& attempt) {
   last_ = attempt;
-  competitors_[current_].attempts.push_back(attempt);
+  if (!practising_) competitors_[current_].attempts.push_back(attempt);
   phase_ = Phase::Result;
   if (!attempt.valid()) {
     sounds_.push_back({SoundCue::Foul});
@@ -95,6 +112,11 @@ void Competition::EndThrow(const Attempt& attempt) {
 }
 
 void Competition::NextThrower() {
+  if (practising_) {  // the same thrower again, at his practice card
+    StartReady();
+    return;
+  }
+  practised_ = false;
   if (++current_ == kPlayers) {
     current_ = 0;
     ++round_;
@@ -143,7 +165,7 @@ void Competition::Tick(bool space, bool any_key) {
       DriftWind();
       if (press) {
         phase_ = Phase::RunUp;
-      } else if (--ready_ticks_left_ <= 0) {
+      } else if (!practising_ && --ready_ticks_left_ <= 0) {
         EndThrow(Attempt::Fouled(Foul::TimeOut));
       }
       break;

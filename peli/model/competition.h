@@ -69,6 +69,13 @@ class Competition {
   // One tick: space is whether Space was pressed in it, any_key whether any
   // key was (a result is left on any key).
   void Tick(bool space, bool any_key);
+  // Practice throws, for a person at his card in round 1: as many as he
+  // likes, with no time limit, counted nowhere; ending them gives him his
+  // card again with its whole time, once a card. Each does nothing where not allowed.
+  bool can_practise() const;
+  void StartPractice();
+  void EndPractice();
+  bool practising() const { return practising_; }
   // Whether the next tick lets keys pass (not while a notice is read).
   bool takes_keys() const { return tick_ + 1 >= keys_from_tick_; }
 
@@ -107,6 +114,8 @@ class Competition {
   long long tick_ = 0;  // of the whole competition
   std::optional<long long> last_space_tick_;
   long long keys_from_tick_ = 0;
+  bool practising_ = false;
+  bool practised_ = false;  // the current thrower has had his practice
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;

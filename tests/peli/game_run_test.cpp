@@ -242,6 +242,27 @@ TEST_F(GameRun, TheInformationScreenStopsTheClockOfTheTimeLimit) {
   EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
 }
 
+TEST_F(GameRun, PracticeAtTheFirstCardLeavesTheCompetitionAsItWas) {
+  // H at the card, a minute of practice card without a key, Enter back to
+  // the card, then ESC: the practice card differs from the card, stands
+  // without running out of time, and nothing of it is saved.
+  const RunResult run =
+      Run("frames 2\nsnap card\nkey h\nframes 2\nsnap practice\nframes 4200\nsnap still\n"
+          "key ENTER\nframes 2\nsnap back\nkey ESC\n");
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  const auto card = SnapshotPage(dir / "card.screen");
+  const auto practice = SnapshotPage(dir / "practice.screen");
+  const auto still = SnapshotPage(dir / "still.screen");
+  ASSERT_TRUE(card && practice && still);
+  EXPECT_NE(*card, *practice);
+  EXPECT_EQ(Events(run.log), "start peli\n");
+  EXPECT_FALSE(fs::exists(dir / "lista.dat"));
+  // The card came back: the panel's frame where the practice card has none.
+  const auto back = SnapshotPage(dir / "back.screen");
+  ASSERT_TRUE(back);
+  EXPECT_NE(*back, *practice);
+}
+
 TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
   const Replay replay = Play({});
   // The person's first throw, up to its result.

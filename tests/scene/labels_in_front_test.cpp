@@ -19,7 +19,9 @@ using testing::Rect;
 
 TEST(LabelsInFront, ASettingsWordStandsOverThePlayerCard) {
   Frame frame;
-  frame.card = PlayerCard{0, "MATTI", 3, {}, 20};
+  frame.card = PlayerCard{};
+  frame.card->name = "MATTI";
+  frame.card->seconds = 20;
   frame.view.notice = "KATSOMO: PUOLIKAS";
   Screen screen;
   screen.SetMode(7, 0, 1);
