@@ -58,7 +58,8 @@ struct Game {
 
   Machine& m;
   Settings settings;
-  bool settings_unreadable;  // the file is not written over
+  bool settings_unreadable;        // the file is not written over
+  std::vector<OwnRecord> records;  // as they were when the game began, for the cards
   int crowd_seed;
   Competition game;
   bool show_frame_rate = false;
@@ -171,6 +172,9 @@ void DrawTick(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
+  if (!g.game.thrower_player().computer) {
+    extras.own_record_cm = RecordOf(g.records, g.game.thrower_player().player.name);
+  }
   Frame frame = MakeFrame(g.game, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, frame);
@@ -209,6 +213,19 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
     }
   }
   return notices;
+}
+
+// Each person's best valid throw of the competition, for his own records.
+std::vector<OwnRecord> PeoplesBest(const Competition& game) {
+  std::vector<OwnRecord> best;
+  for (int p = 0; p < kPlayers; ++p) {
+    const Competitor& c = game.competitor(p);
+    const auto cm = BestCm(c.attempts);
+    if (c.computer || !cm) continue;
+    best.push_back(
+        {c.player.name, c.player.country, *cm, CheckCode(c.player.name, c.player.country, *cm)});
+  }
+  return best;
 }
 
 void ShowAndWait(Machine& m) {
@@ -255,6 +272,7 @@ void PeliMain(Machine& m) {
   m.Randomize(m.SecondsSinceMidnight());
 
   Game g(m, players, settings);
+  g.records = ReadRecords(m).value_or(std::vector<OwnRecord>{});
   try {
     PlayCompetition(g);
   } catch (const HostStop&) {
@@ -268,10 +286,11 @@ void PeliMain(Machine& m) {
   // window closed at the results loses nothing.
   std::vector<TopEntry> unused;
   std::vector<CodeNotice> notices = EnterResults(g, unused);
-  const SaveReport saved = SaveGame(m, g.settings, g.settings_unreadable,
-                                    [&g](std::vector<TopEntry>& list) { EnterResults(g, list); });
+  const SaveReport saved = SaveGame(
+      m, g.settings, g.settings_unreadable,
+      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, PeoplesBest(g.game));
 
-  DrawResults(m.screen, g.game);
+  DrawResults(m.screen, g.game, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
   DrawTopList(m.screen, saved);

@@ -1,5 +1,6 @@
 #include "peli/screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -124,19 +125,29 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   }
 }
 
-ResultPanel ResultOf(const Competition& game) {
-  return {game.thrower_player().player.name, game.last_attempt()};
+ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm) {
+  const Competitor& c = game.thrower_player();
+  ResultPanel panel{c.player.name, game.last_attempt()};
+  const Attempt& a = panel.attempt;
+  if (!c.computer && !game.practising() && a.valid()) {
+    // Longer than his record and than what he threw before in this competition.
+    const Attempts before(c.attempts.begin(), c.attempts.end() - 1);
+    const int to_beat = std::max(record_cm.value_or(0), BestCm(before).value_or(0));
+    panel.new_record = *a.length_cm > to_beat;
+  }
+  return panel;
 }
 
 void DrawResult(Screen& screen, const ResultPanel& result) {
   const Attempt& a = result.attempt;
-  Panel(screen, 90, 34, 230, 70);
+  Panel(screen, 90, 34, 230, result.new_record ? 82 : 70);
   WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {
     WriteCentred(screen, kLightRed, "X  " + Text(FoulText(a.foul)), 62);
   }
+  if (result.new_record) WriteCentred(screen, kLightGreen, "UUSI OMA ENN\x8ETYS!", 76);
 }
 
 void DrawInformation(Screen& screen) {
@@ -176,7 +187,7 @@ void DrawInformation(Screen& screen) {
   WriteCentred(screen, kYellow, kPressAKey, 196);
 }
 
-void DrawResults(Screen& screen, const Competition& game) {
+void DrawResults(Screen& screen, const Competition& game, const std::vector<Text>& new_records) {
   const auto places = Places(game.AllAttempts());
   Background(screen);
   WriteCentred(screen, kYellow, "TULOKSET", 20);
@@ -195,6 +206,10 @@ void DrawResults(Screen& screen, const Competition& game) {
       Write(screen, kLightGrey, CountryName(c.player.country), 180, y);
       Write(screen, kLightCyan, ThrowsText(c.attempts), 40, y + 11);
       Write(screen, kYellow, BestText(c.attempts), 240, y + 11);
+      if (!c.computer &&
+          std::find(new_records.begin(), new_records.end(), c.player.name) != new_records.end()) {
+        Write(screen, kLightGreen, "ENN\x8ETYS!", 180, y + 11);
+      }
     }
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
@@ -222,8 +237,9 @@ Text FileProblem(std::string_view file_name, FileOutcome outcome) {
 
 void DrawFileProblems(Screen& screen, const SaveReport& report) {
   std::vector<Text> lines;
-  for (const Text& line : {FileProblem(kTopListFileName, report.list),
-                           FileProblem(kSettingsFileName, report.settings)}) {
+  for (const Text& line :
+       {FileProblem(kTopListFileName, report.list), FileProblem(kSettingsFileName, report.settings),
+        FileProblem(kRecordsFileName, report.records)}) {
     if (!line.empty()) lines.push_back(line);
   }
   // From the bottom up, the last line just over the key prompt.

@@ -42,13 +42,17 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card);
 struct ResultPanel {
   Text name;
   Attempt attempt;
+  bool new_record = false;  // a person's longest ever here, so far
   bool operator==(const ResultPanel&) const = default;
 };
-ResultPanel ResultOf(const Competition& game);
+// record_cm: the thrower's own record of earlier competitions.
+ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
 void DrawResult(Screen& screen, const ResultPanel& result);
 
 void DrawInformation(Screen& screen);
-void DrawResults(Screen& screen, const Competition& game);
+// new_records: the people whose new own record was saved.
+void DrawResults(Screen& screen, const Competition& game,
+                 const std::vector<Text>& new_records = {});
 // Lines over the results, one for each file that was not written, saying
 // why; none when both were.
 void DrawFileProblems(Screen& screen, const SaveReport& report);

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "peli/files/own_records.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
 #include "peli/peli.h"
@@ -305,6 +306,54 @@ TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
       Sounds(Run(Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n")
                  .log)
           .empty());
+}
+
+TEST_F(GameRun, AFinishedCompetitionKeepsEachPersonsBestAsHisOwnRecord) {
+  const Replay replay = Play({});
+  const auto best = peli::BestCm(replay.attempts[0]);
+  ASSERT_TRUE(best);
+  // Every screen after the competition is left by a key, however many there are.
+  std::string ending = "frames " + std::to_string(replay.ticks + 2 - replay.keys.rbegin()->first) +
+                       "\nsnap results\n";
+  for (int k = 0; k < 6; ++k) ending += "key SPACE\npolls 3\n";
+  const std::string script = Script(replay.keys) + ending;
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  // Computer players keep none.
+  const std::vector<peli::OwnRecord> his = {
+      {"MATTI", 3, *best, peli::CheckCode("MATTI", 3, *best)}};
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), peli::RecordsBytes(his));
+  // New: marked on the results table, in the middle of his row.
+  const auto first = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(first);
+  // The same again: not new, the file as it was, no mark.
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), peli::RecordsBytes(his));
+  const auto again = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(again);
+  const auto marks = [](const Screen::Page& page) {
+    int n = 0;
+    for (int y = 56; y < 190; ++y) {
+      for (int x = 176; x < 238; ++x) n += page[y * Screen::kWidth + x] == kLightGreen;
+    }
+    return n;
+  };
+  EXPECT_GT(marks(*first), 20);
+  EXPECT_EQ(marks(*again), 0);
+  // A longer record stays as it was.
+  const std::string longer = peli::RecordsBytes({{"MATTI", 3, 9999, "X"}});
+  WriteBytes(dir / "ennatys.dat", longer);
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), longer);
+  // A file that cannot be written: said on the results, the rest saved.
+  fs::remove(dir / "ennatys.dat");
+  fs::create_directory(dir / "ennatys.dat");
+  fs::remove(dir / "lista.dat");
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_TRUE(fs::is_directory(dir / "ennatys.dat"));
+  EXPECT_TRUE(fs::exists(dir / "lista.dat"));
+  const auto told = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(told);
+  EXPECT_EQ((*told)[Screen::kWidth * 181 + 10], kRed);
 }
 
 TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {
