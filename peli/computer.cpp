@@ -1,5 +1,7 @@
 #include "peli/computer.h"
 
+#include <algorithm>
+
 namespace vartola::peli {
 
 namespace {
@@ -18,7 +20,7 @@ double Between(Random& random, double low, double high) {
 
 ComputerStyle DrawComputerStyle(Random& random) {
   ComputerStyle style;
-  style.top_speed_share = Between(random, 0.85, 1.0);
+  style.top_percent = std::min(100, 85 + int(Floor(16 * double(random.NextRandom()))));
   style.angle_spread_deg = Between(random, 2, 4);
   return style;
 }
