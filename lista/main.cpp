@@ -15,6 +15,7 @@
 #include "lista/add_command.h"
 #include "lista/service.h"
 #include "lista/store.h"
+#include "peli/model/throw_inputs.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int Serve(const Options& o) {
     std::fprintf(stderr, "vartola-lista: %s\n", e.what());
     return 1;
   }
-  vartola::lista::Service service(*store, vartola::lista::ThrowWithGameModel, o.limit);
+  vartola::lista::Service service(*store, vartola::peli::ThrowAgain, o.limit);
   httplib::Server server;
   const std::size_t threads = std::max(8u, 2 * std::thread::hardware_concurrency());
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };

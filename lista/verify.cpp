@@ -156,21 +156,22 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay) {
   if (!centimetres) return RefusalOf(Refusal::BadLength);
   const auto code = peli::ReadCheckCode(code_text);
   if (!code) return RefusalOf(Refusal::NotACode);
-  const peli::CodeThrow& t = code->throw_numbers;
+  const peli::ThrowInputs& t = code->throw_numbers;
   // The game's computer players are named CPU and run slower than a person.
-  if (*name == kComputerName || t.top_percent < 100) return RefusalOf(Refusal::Computer);
+  if (*name == kComputerName) return RefusalOf(Refusal::Computer);
   const auto thrown = replay(t);
   if (!peli::Binds(*code, *name, *country, *centimetres)) {
     // A code true for another length of this name and country: say which.
-    if (thrown && thrown->end == Replayed::End::Tip &&
+    if (thrown && thrown->end == peli::ThrowEnd::Tip &&
         peli::Binds(*code, *name, *country, thrown->centimetres)) {
       return RefusalOf(Refusal::OtherLength, MetresText(thrown->centimetres));
     }
     return RefusalOf(Refusal::NotBound);
   }
+  if (t.top_percent < 100) return RefusalOf(Refusal::Computer);
   if (!thrown) return RefusalOf(Refusal::UnknownModel, std::to_string(t.model));
-  if (thrown->end == Replayed::End::Foul) return RefusalOf(Refusal::Foul);
-  if (thrown->end == Replayed::End::Flat) return RefusalOf(Refusal::Flat);
+  if (thrown->end == peli::ThrowEnd::Foul) return RefusalOf(Refusal::Foul);
+  if (thrown->end == peli::ThrowEnd::Flat) return RefusalOf(Refusal::Flat);
   if (thrown->centimetres != *centimetres) {
     return RefusalOf(Refusal::OtherLength, MetresText(thrown->centimetres));
   }

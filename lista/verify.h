@@ -13,15 +13,9 @@
 
 namespace vartola::lista {
 
-// What a throw gives when thrown again.
-struct Replayed {
-  enum class End { Tip, Flat, Foul } end = End::Foul;
-  int centimetres = 0;
-};
-// nullopt: the model's version is not kept here.
-using Replayer = std::function<std::optional<Replayed>(const peli::CodeThrow&)>;
-// The game's own model, linked into this program.
-std::optional<Replayed> ThrowWithGameModel(const peli::CodeThrow& t);
+// A throw thrown again; nullopt when its model's version is not kept. The
+// service throws with the game's own ThrowAgain.
+using Replayer = std::function<std::optional<peli::ThrowOutcome>(const peli::ThrowInputs&)>;
 
 enum class Refusal {
   EmptyField,

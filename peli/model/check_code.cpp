@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
-std::array<int, 5> Values(const CodeThrow& t) {
+std::array<int, 5> Values(const ThrowInputs& t) {
   return {t.model, t.wind_tenths, t.top_percent, t.n1, t.n2};
 }
 
-CodeThrow FromValues(const std::array<int, 5>& v) {
+ThrowInputs FromValues(const std::array<int, 5>& v) {
   return {v[0], v[1], v[2], v[3], v[4]};
 }
 
@@ -29,7 +29,7 @@ int CharValue(char c) {
 
 }  // namespace
 
-bool InRange(const CodeThrow& t) {
+bool InRange(const ThrowInputs& t) {
   const auto values = Values(t);
   for (std::size_t k = 0; k < kCodeFields.size(); ++k) {
     if (values[k] < kCodeFields[k].low || values[k] > kCodeFields[k].high) return false;
@@ -37,7 +37,7 @@ bool InRange(const CodeThrow& t) {
   return true;
 }
 
-int Binding(std::string_view name, int country, int centimetres, const CodeThrow& t) {
+int Binding(std::string_view name, int country, int centimetres, const ThrowInputs& t) {
   std::string bytes(name);
   bytes += "|" + std::to_string(country) + "|" + std::to_string(centimetres);
   const auto values = Values(t);
@@ -51,7 +51,7 @@ int Binding(std::string_view name, int country, int centimetres, const CodeThrow
 }
 
 std::optional<std::string> MakeCode(std::string_view name, int country, int centimetres,
-                                    const CodeThrow& t) {
+                                    const ThrowInputs& t) {
   if (!InRange(t)) return std::nullopt;
   std::uint64_t bits = 0;
   const auto values = Values(t);

@@ -14,20 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "peli/model/throw_inputs.h"
+
 namespace vartola::peli {
 
 inline constexpr std::size_t kCodeLength = 10;
 inline constexpr std::string_view kCodeVersion = "1.15";
-
-// The numbers of a throw as the code carries them.
-struct CodeThrow {
-  int model = 1;        // the flight model's version with its run-up and arc rules
-  int wind_tenths = 0;  // the frozen wind, tenths of m/s, + = tail wind
-  int top_percent = 100;
-  int n1 = 0;  // run-up tick of the Space that starts the arc
-  int n2 = 0;  // arc tick of the releasing Space
-  bool operator==(const CodeThrow&) const = default;
-};
 
 // One field of the code: its range as the throw has it, what is added to
 // store it (only the wind has an offset) and its width.
@@ -48,19 +40,19 @@ inline constexpr int kBindingBits = 12;
 inline constexpr int kPaddingBits = 3;
 
 // Whether every field lies in its range.
-bool InRange(const CodeThrow& t);
+bool InRange(const ThrowInputs& t);
 
 // The low twelve bits of the CRC-32 of "NAME|COUNTRY|CENTIMETRES|m|w|p|n1|n2|1.15",
 // the name as the players file holds its bytes, the wind as stored (+64).
-int Binding(std::string_view name, int country, int centimetres, const CodeThrow& t);
+int Binding(std::string_view name, int country, int centimetres, const ThrowInputs& t);
 
 // The ten characters of a throw's code; nullopt for a field out of range.
 std::optional<std::string> MakeCode(std::string_view name, int country, int centimetres,
-                                    const CodeThrow& t);
+                                    const ThrowInputs& t);
 
 // A code as read back: its throw, its binding bits and its ten characters.
 struct ReadCode {
-  CodeThrow throw_numbers;
+  ThrowInputs throw_numbers;
   int binding = 0;
   std::string text;  // canonical: ten characters, capitals, no hyphen
 };

@@ -5,7 +5,7 @@
 namespace vartola::peli {
 namespace {
 
-const CodeThrow kMatti{1, -12, 100, 300, 42};
+const ThrowInputs kMatti{1, -12, 100, 300, 42};
 
 TEST(CheckCode, TheWorkedExample) {
   EXPECT_EQ(MakeCode("MATTI", 3, 8412, kMatti), "2TCH5HAV0G");
@@ -13,7 +13,7 @@ TEST(CheckCode, TheWorkedExample) {
 }
 
 TEST(CheckCode, ReadsBackEveryFieldAtItsEnds) {
-  const CodeThrow cases[] = {
+  const ThrowInputs cases[] = {
       {1, -12, 100, 300, 42}, {1, -60, 50, 0, 0},     {15, 60, 100, 1023, 127},
       {2, 0, 77, 511, 64},    {7, 59, 51, 1022, 126},
   };
@@ -29,7 +29,7 @@ TEST(CheckCode, ReadsBackEveryFieldAtItsEnds) {
 }
 
 TEST(CheckCode, RefusesToWriteAFieldOutOfRange) {
-  const CodeThrow cases[] = {
+  const ThrowInputs cases[] = {
       {0, 0, 100, 0, 0},  {16, 0, 100, 0, 0},  {1, -61, 100, 0, 0}, {1, 61, 100, 0, 0},
       {1, 0, 49, 0, 0},   {1, 0, 101, 0, 0},   {1, 0, 100, -1, 0},  {1, 0, 100, 1024, 0},
       {1, 0, 100, 0, -1}, {1, 0, 100, 0, 128},
