@@ -179,6 +179,17 @@ class PostgresStore : public Store {
     });
   }
 
+  int PlaceOf(int centimetres) override {
+    const std::string value = std::to_string(centimetres);
+    const char* params[] = {value.c_str()};
+    return WithConnection([&](PGconn* conn) {
+      Result r(PQexecParams(conn, "SELECT count(*) FROM tulos WHERE centimetres > $1::integer", 1,
+                            nullptr, params, nullptr, nullptr, 0));
+      Check(conn, r);
+      return std::stoi(PQgetvalue(r.r, 0, 0)) + 1;
+    });
+  }
+
   std::uint64_t Generation() override { return generation_.load(); }
 
  private:

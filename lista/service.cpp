@@ -64,9 +64,7 @@ std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& a
   Entry entry = std::get<Entry>(verified);
   entry.added = NowIso();
   if (store_.Add(entry) == Added::AlreadyThere) return RefusalOf(Refusal::AlreadyThere);
-  for (const Entry& e : Current()->list) {
-    if (e.name == entry.name && e.code == entry.code) return e;
-  }
+  entry.place = store_.PlaceOf(entry.centimetres);
   return entry;
 }
 
@@ -115,6 +113,8 @@ void Service::Install(httplib::Server& server) {
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_max_count(1000);
+  // Small answers go out at once, not after the peer's delayed ACK.
+  server.set_tcp_nodelay(true);
 
   server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(Current()->page, kHtml);

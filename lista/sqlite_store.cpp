@@ -3,6 +3,9 @@
 // made by other connections.
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <limits>
 #include <mutex>
 
 #include "lista/store.h"
@@ -79,12 +82,14 @@ class SqliteStore : public Store {
     list_ = std::make_unique<Statement>(
         db_, std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
     count_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos");
+    place_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos WHERE centimetres > ?1");
     version_ = std::make_unique<Statement>(db_, "PRAGMA data_version");
   }
   ~SqliteStore() override {
     insert_.reset();
     list_.reset();
     count_.reset();
+    place_.reset();
     version_.reset();
     sqlite3_close(db_);
   }
@@ -143,14 +148,30 @@ class SqliteStore : public Store {
     return n;
   }
 
-  std::uint64_t Generation() override {
+  int PlaceOf(int centimetres) override {
     std::lock_guard lock(mutex_);
-    version_->Reset();
-    version_->Step();
-    // data_version counts other connections' commits; ours are counted here.
-    const auto theirs = static_cast<std::uint64_t>(version_->Int64(0));
-    version_->Reset();
-    return (theirs << 32) + own_changes_;
+    place_->Reset();
+    place_->Bind(1, centimetres);
+    place_->Step();
+    const int longer = place_->Int(0);
+    place_->Reset();
+    return longer + 1;
+  }
+
+  // Our own changes count at once; another process's are looked for at
+  // most every 50 ms, so that a busy list page does not queue on the lock.
+  std::uint64_t Generation() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (now - looked_.load() >= std::chrono::nanoseconds(std::chrono::milliseconds(50)).count()) {
+      std::lock_guard lock(mutex_);
+      looked_ = now;
+      version_->Reset();
+      version_->Step();
+      // data_version counts the commits of other connections only.
+      theirs_ = static_cast<std::uint64_t>(version_->Int64(0));
+      version_->Reset();
+    }
+    return (theirs_.load() << 32) + own_changes_.load();
   }
 
  private:
@@ -165,8 +186,9 @@ class SqliteStore : public Store {
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
-  std::unique_ptr<Statement> insert_, list_, count_, version_;
-  std::uint64_t own_changes_ = 0;
+  std::unique_ptr<Statement> insert_, list_, count_, place_, version_;
+  std::atomic<std::uint64_t> own_changes_ = 0, theirs_ = 0;
+  std::atomic<std::int64_t> looked_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ class Store {
   // Every result, longest first, an equal length the older first, with places.
   virtual std::vector<Entry> List() = 0;
   virtual std::int64_t Count() = 0;
+  // The place a length has on the list: one more than the longer ones.
+  virtual int PlaceOf(int centimetres) = 0;
   // A number that changes whenever the list may have changed, by this
   // process or another: what a kept page is checked against.
   virtual std::uint64_t Generation() = 0;

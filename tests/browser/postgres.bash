@@ -35,7 +35,7 @@ start_postgres() {
   as_owner "$bin/initdb" -D "$folder/data" -U lista --auth=trust -E UTF8 --locale=C.UTF-8 \
     >"$folder/initdb.log" 2>&1 || { cat "$folder/initdb.log" >&2; return 1; }
   as_owner "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -k $folder/socket -c fsync=off -c max_connections=200" start \
+    -o "-c listen_addresses='' -k $folder/socket -c max_connections=200" start \
     >/dev/null || { cat "$folder/server.log" >&2; return 1; }
   as_owner "$bin/createdb" -h "$folder/socket" -U lista lista || return 1
   POSTGRES_URL="postgresql:///lista?host=$folder/socket&user=lista"

@@ -74,6 +74,9 @@ TEST_P(StoreTest, KeepsLongestFirstAndTheOlderOfEqualLengths) {
   EXPECT_EQ(list[2].place, 2);  // an equal length shares the place
   EXPECT_EQ(list[3].place, 4);
   EXPECT_EQ(list[0].added, "2026-12-31T12:00:00Z");
+  EXPECT_EQ(store->PlaceOf(8000), 2);
+  EXPECT_EQ(store->PlaceOf(9000), 1);
+  EXPECT_EQ(store->PlaceOf(7500), 4);
 }
 
 TEST_P(StoreTest, ANameAndCodeOnlyOnce) {
