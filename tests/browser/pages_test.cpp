@@ -90,7 +90,7 @@ TEST_F(Pages, ATrueResultOfTheGameGoesOnTheList) {
   EXPECT_EQ(b().Text("td.name"), world->name);
   EXPECT_EQ(b().Text("td.length"), Length() + " m");
   EXPECT_EQ(b().Text("td.place"), "1.");
-  Shot("lista");
+  Shot("lista-list");
   // Its own page and its country's.
   b().Click("td.name a");
   EXPECT_EQ(b().Text("h1"), world->name);
@@ -129,7 +129,7 @@ TEST_F(Pages, EachRefusalHasItsMessageAndWritesNothing) {
     // What was sent stays in the form, to be mended.
     EXPECT_EQ(b().Value("#nimi"), c.name) << c.what;
     EXPECT_EQ(world->store->Count(), 1) << c.what;
-    if (&c == &cases[0]) Shot("hylatty");
+    if (&c == &cases[0]) Shot("lista-refusal");
   }
 }
 
