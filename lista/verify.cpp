@@ -90,7 +90,8 @@ std::optional<std::string> GameName(const std::string& utf8) {
     if (c < 0x20 || c == 0x7F) return std::nullopt;
     const auto byte = Cp437FromUnicode(c);
     if (!byte) return std::nullopt;
-    bytes += static_cast<char>(*byte);
+    // The game's names are in capitals.
+    bytes += static_cast<char>(*byte >= 'a' && *byte <= 'z' ? *byte - 'a' + 'A' : *byte);
   }
   return bytes;
 }
@@ -140,12 +141,14 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay) {
   for (const std::string* field : {&sent.name, &sent.country, &sent.length, &sent.code}) {
     if (field->size() > kMaxFieldBytes) return RefusalOf(Refusal::FieldTooLong);
   }
-  const std::string name_text = Trimmed(sent.name), country_text = Trimmed(sent.country),
-                    length_text = Trimmed(sent.length), code_text = Trimmed(sent.code);
-  if (name_text.empty() || country_text.empty() || length_text.empty() || code_text.empty()) {
+  // The name is taken as typed: a space in it may be part of the name.
+  const std::string country_text = Trimmed(sent.country), length_text = Trimmed(sent.length),
+                    code_text = Trimmed(sent.code);
+  if (Trimmed(sent.name).empty() || country_text.empty() || length_text.empty() ||
+      code_text.empty()) {
     return RefusalOf(Refusal::EmptyField);
   }
-  const auto name = GameName(name_text);
+  const auto name = GameName(sent.name);
   if (!name || name->empty() || name->size() > static_cast<std::size_t>(kMaxNameLength)) {
     return RefusalOf(Refusal::BadName);
   }

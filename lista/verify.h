@@ -63,8 +63,9 @@ std::optional<int> CentimetresOf(std::string_view metres);
 std::string MetresText(int centimetres);
 // "-1,2" for -12.
 std::string WindText(int tenths);
-// A name as the players file holds it: code page 437 bytes, or nullopt when a
-// character has no byte there or is a control character.
+// A name as the players file holds it: code page 437 bytes, a to z in
+// capitals as the game writes them; nullopt when a character has no byte
+// there or is a control character.
 std::optional<std::string> GameName(const std::string& utf8);
 
 }  // namespace vartola::lista

@@ -157,7 +157,7 @@ TEST_F(Pages, MarkupInANameIsShownAsText) {
   EXPECT_EQ(world->store->Count(), 1);
 
   // A name of the game with < > " ' & in it, with a true code of its own.
-  const std::string name = "<b>\"O'N&</b>";
+  const std::string name = "<B>\"O'N&</B>";
   const peli::ThrowInputs t{peli::kModelVersion, 0, 100, 290, 42};
   const auto thrown = peli::ThrowAgain(t);
   ASSERT_TRUE(thrown && thrown->end == peli::ThrowEnd::Tip);

@@ -36,15 +36,22 @@ TEST(Verify, TakesATrueResult) {
   EXPECT_EQ(e.n2, 42);
 }
 
-TEST(Verify, ANameWithLettersOfTheGame) {
-  // Ä is 0x8E in the players file; the page sends it as UTF-8.
-  const std::string code = Code("\x8E\x84NI", 3, 8579, kLong);
-  const auto result =
-      Check({"Ää"
-             "NI",
-             "3", "85.79", code});
-  ASSERT_TRUE(std::holds_alternative<Entry>(result)) << std::get<Refused>(result).message;
-  EXPECT_EQ(std::get<Entry>(result).name, "ÄäNI");
+TEST(Verify, NamesAsTheGameHasThem) {
+  // The game writes capitals: small letters are read as them.
+  const auto small = Check({"matti", "3", "85.79", Code("MATTI", 3, 8579, kLong)});
+  ASSERT_TRUE(std::holds_alternative<Entry>(small)) << std::get<Refused>(small).message;
+  EXPECT_EQ(std::get<Entry>(small).name, "MATTI");
+  // Ä is 0x8E in a players file; the page sends it as UTF-8.
+  const auto other = Check({"ÄNI", "3", "85.79",
+                            Code("\x8E"
+                                 "NI",
+                                 3, 8579, kLong)});
+  ASSERT_TRUE(std::holds_alternative<Entry>(other)) << std::get<Refused>(other).message;
+  EXPECT_EQ(std::get<Entry>(other).name, "ÄNI");
+  // A space is part of a name.
+  const auto spaced = Check({"MATTI ", "3", "85,79", Code("MATTI", 3, 8579, kLong)});
+  ASSERT_TRUE(std::holds_alternative<Refused>(spaced));
+  EXPECT_EQ(std::get<Refused>(spaced).why, Refusal::NotBound);
 }
 
 TEST(Verify, EachRefusalHasItsOwnMessage) {
