@@ -24,6 +24,9 @@ constexpr const char* kSchema =
     " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
     " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
     " added TEXT NOT NULL, UNIQUE (name, code))";
+// The list's order, and a place found without reading the whole table.
+constexpr const char* kIndex =
+    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
 constexpr std::size_t kConnections = 8;
 
 struct Result {
@@ -98,8 +101,10 @@ class PostgresStore : public Store {
     // the second wait and then find it there.
     Check(first, Result(PQexec(first, "SELECT pg_advisory_lock(20001115)")));
     Result made(PQexec(first, kSchema));
+    Result indexed(PQexec(first, kIndex));
     Check(first, Result(PQexec(first, "SELECT pg_advisory_unlock(20001115)")));
     Check(first, made);
+    Check(first, indexed);
     listener_conn_ = Connect(connection);
     Check(listener_conn_, Result(PQexec(listener_conn_, "LISTEN vartola_lista")));
     listener_ = std::thread([this] { Listen(); });

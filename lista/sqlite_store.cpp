@@ -21,6 +21,9 @@ constexpr const char* kSchema =
     " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
     " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
     " added TEXT NOT NULL, UNIQUE (name, code))";
+// The list's order, and a place found without reading the whole table.
+constexpr const char* kIndex =
+    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
 
 class Statement {
  public:
@@ -75,6 +78,7 @@ class SqliteStore : public Store {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(kSchema);
+    Exec(kIndex);
     insert_ =
         std::make_unique<Statement>(db_, std::string("INSERT INTO tulos (") + kColumns +
                                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"

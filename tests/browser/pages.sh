@@ -101,6 +101,15 @@ list=$(curl -s "${URL}api/lista")
 [[ $list == '[{"place":1,"name":"MATTI",'* ]] || fail "the API's list: $list"
 [[ $(grep -o '"place"' <<<"$list" | wc -l) == 2 ]] || fail "the API's list: $list"
 
+# `add` from a terminal: the game's result is there already (status 0); a
+# changed length is refused with the page's message (status 1).
+out=$("$BUILD/vartola-lista" add "$TRUE_NAME" "$TRUE_COUNTRY" "${TRUE_CM:0:-2},${TRUE_CM: -2}" \
+  "$TRUE_CODE" --url "$URL") || fail "add: $out"
+[[ $out == *"jo listalla"* ]] || fail "add: $out"
+status=0
+out=$("$BUILD/vartola-lista" add "$TRUE_NAME" SUOMI 99,99 "$TRUE_CODE" --url "$URL") || status=$?
+[[ $status == 1 && $out == *"toisen pituuden"* ]] || fail "add of a changed length: $status $out"
+
 # `add --from` the game folder: its one human entry is there already.
 out=$("$BUILD/vartola-lista" add --from "$game" --url "$URL") ||
   fail "add --from: $out"
