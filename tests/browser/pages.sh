@@ -27,6 +27,10 @@ cleanup() {
     kill "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
+  # A browser that outlived its session (a test that crashed): ours by its profile.
+  for p in $(pgrep -f -- "--user-data-dir=$work/profile" || true); do
+    kill "$p" 2>/dev/null || true
+  done
   stop_postgres
   rm -rf "$work"
 }
@@ -96,10 +100,12 @@ LISTA_URL=$URL LISTA_DB=$DB WEBDRIVER_URL=http://127.0.0.1:$DRIVER_PORT \
   VARTOLA_TEST_POSTGRES=${POSTGRES_URL:-} \
   "$BUILD/tests/test_browser" --gtest_brief=1
 
-# The same store through the API: the browser's two results, the game's first.
+# The same store through the API: the browser's two results, the game's
+# with its own numbers.
 list=$(curl -s "${URL}api/lista")
-[[ $list == '[{"place":1,"name":"MATTI",'* ]] || fail "the API's list: $list"
 [[ $(grep -o '"place"' <<<"$list" | wc -l) == 2 ]] || fail "the API's list: $list"
+[[ $list == *'"name":"'$TRUE_NAME'","country":'$TRUE_COUNTRY',"centimetres":'$TRUE_CM',"code":"'${TRUE_CODE/-/}'"'* ]] ||
+  fail "the API's list: $list"
 
 # `add` from a terminal: the game's result is there already (status 0); a
 # changed length is refused with the page's message (status 1).

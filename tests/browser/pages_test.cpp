@@ -42,6 +42,11 @@ class Pages : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!world) world = new World;
   }
+  // Ends the browser's session, and with it the browser.
+  static void TearDownTestSuite() {
+    delete world;
+    world = nullptr;
+  }
   Browser& b() { return world->browser; }
   void Shot(const std::string& name) {
     if (!world->shots.empty()) b().Screenshot(world->shots + "/" + name + ".png");
