@@ -8,8 +8,8 @@
 
 #include "lista/json.h"
 #include "lista/verify.h"
+#include "peli/files/top_list.h"
 #include "peli/model/check_code.h"
-#include "peli/top_list.h"
 #include "shared/cp437.h"
 #include "shared/data_files.h"
 #include "shared/text.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "peli/flight.h"
 #include "peli/model/check_code.h"
+#include "peli/model/flight.h"
 #include "peli/model/throw_inputs.h"
 #include "shared/cp437.h"
 
