@@ -192,7 +192,7 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices) {
     const double y = 78 + 11 * double(k);
     Write(screen, kWhite, n.name, 30, y);
     Write(screen, kYellow, LengthText(n.length_cm), 150, y);
-    Write(screen, kLightRed, n.code, 228, y);
+    Write(screen, kLightRed, n.code, 216, y);  // two groups of five
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
