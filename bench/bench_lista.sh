@@ -10,7 +10,7 @@
 # - adding true results, 8 clients at once, on SQLite and on PostgreSQL,
 #   and then the rows counted: as many as the 201 answers, none doubled;
 # - on PostgreSQL two server processes: the list page from each at once,
-#   and how soon one learns of a result the other added.
+#   how soon one learns of a result the other added, and adds through both.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SECS=${2:-5}
@@ -75,6 +75,18 @@ rows() {  # rows URL: results on the list
   curl -s "${1}api/lista" | grep -o '"place"' | wc -l
 }
 
+# Every 201 answer has its row, and no more rows came than the answers and
+# the requests wrk left unanswered at its end (one per connection).
+check_rows() {  # check_rows BEFORE AFTER DOUBLED WRK-OUTPUT
+  local created
+  created=$(sed -n 's/.*answers: 201 \([0-9]*\).*/\1/p' <<<"$4")
+  echo "    rows: $1 before, $2 after, $3 doubled; 201 answers: $created"
+  if (($2 - $1 < created || $2 - $1 > created + 8 || $3 != 0)); then
+    echo "    LOST OR DOUBLED RESULTS" >&2
+    exit 1
+  fi
+}
+
 "$BUILD/bench/lista_bodies" 100 0 >"$work/fill.jsonl"
 "$BUILD/bench/lista_bodies" 300000 1000 >"$work/load.jsonl"
 "$BUILD/bench/lista_bodies" 300000 1000000 >"$work/load-pg.jsonl"
@@ -119,9 +131,11 @@ POST_PATH=/api/tulos POST_BODY=$refused_json POST_TYPE=application/json \
 POST_PATH=/lisaa POST_BODY=$refused_form POST_TYPE=application/x-www-form-urlencoded \
   rate "form refusal (422, code not bound)" -s "$top/bench/lista_post.lua" "$URL"
 before=$(rows "$URL")
-BODIES=$work/load.jsonl THREADS=2 rate "adds, 8 clients at once (SQLite)" \
-  -s "$top/bench/lista_add.lua" "$URL"
-echo "    rows: $before before, $(rows "$URL") after (wrk leaves up to 8 requests unanswered at its end)"
+out=$(BODIES=$work/load.jsonl THREADS=2 rate "adds, 8 clients at once (SQLite)" \
+  -s "$top/bench/lista_add.lua" "$URL")
+echo "$out"
+doubled=$(curl -s "${URL}api/lista" | grep -o '"name":"[^"]*"' | sort | uniq -d | wc -l)
+check_rows "$before" "$(rows "$URL")" "$doubled" "$out"
 
 echo "== PostgreSQL, two processes"
 start_postgres "$work/postgres"
@@ -148,7 +162,27 @@ for k in $(seq 2000); do
 done
 echo "    B showed A's new result after $((($(date +%s%N) - start_ns) / 1000000)) ms ($k reads)"
 before=$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) FROM tulos')
-BODIES=$work/load-pg.jsonl THREADS=2 rate "adds, 8 clients at once (PostgreSQL, one process)" \
-  -s "$top/bench/lista_add.lua" "$pg_a"
-echo "    rows: $before before, $(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) FROM tulos') after," \
-  "$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) - count(DISTINCT (name, code)) FROM tulos') doubled"
+out=$(BODIES=$work/load-pg.jsonl THREADS=2 rate "adds, 8 clients at once (PostgreSQL, one process)" \
+  -s "$top/bench/lista_add.lua" "$pg_a")
+echo "$out"
+check_rows "$before" "$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) FROM tulos')" \
+  "$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) - count(DISTINCT name) FROM tulos')" "$out"
+# Both processes at once, 4 clients each, on the same list.
+before=$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) FROM tulos')
+"$BUILD/bench/lista_bodies" 300000 2000000 >"$work/load-b.jsonl"
+"$BUILD/bench/lista_bodies" 300000 3000000 >"$work/load-c.jsonl"
+BODIES=$work/load-b.jsonl THREADS=2 wrk -t2 -c4 -d"${SECS}s" -s "$top/bench/lista_add.lua" "$pg_b" \
+  >"$work/wrk-add-b.txt" &
+b_wrk=$!
+a_out=$(BODIES=$work/load-c.jsonl THREADS=2 wrk -t2 -c4 -d"${SECS}s" -s "$top/bench/lista_add.lua" \
+  "$pg_a")
+wait $b_wrk
+a_rate=$(awk '/Requests\/sec/ { print $2 }' <<<"$a_out")
+b_rate=$(awk '/Requests\/sec/ { print $2 }' "$work/wrk-add-b.txt")
+printf '%-48s %10s req/s (%s + %s)\n' "adds, two processes, 4 clients each" \
+  "$(awk -v a="$a_rate" -v b="$b_rate" 'BEGIN { printf "%.2f", a + b }')" "$a_rate" "$b_rate"
+created=$(($(sed -n 's/.*answers: 201 \([0-9]*\).*/\1/p' <<<"$a_out") +
+  $(sed -n 's/.*answers: 201 \([0-9]*\).*/\1/p' "$work/wrk-add-b.txt")))
+check_rows "$before" "$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) FROM tulos')" \
+  "$(psql -qtAX "$POSTGRES_URL" -c 'SELECT count(*) - count(DISTINCT name) FROM tulos')" \
+  "answers: 201 $created"
