@@ -107,6 +107,26 @@ list=$(curl -s "${URL}api/lista")
 [[ $list == *'"name":"'$TRUE_NAME'","country":'$TRUE_COUNTRY',"centimetres":'$TRUE_CM',"code":"'${TRUE_CODE/-/}'"'* ]] ||
   fail "the API's list: $list"
 
+# The API's answers: the same code again 409, a changed length 422, a body
+# that is not JSON 400, an oversized one 413; each with its message, and
+# nothing written.
+api() {  # api EXPECTED_STATUS BODY
+  local status
+  status=$(curl -s -o "$work/api.json" -w '%{http_code}' -H 'Content-Type: application/json' \
+    --data-binary "$2" "${URL}api/tulos")
+  [[ $status == "$1" ]] || fail "POST /api/tulos $2: $status $(cat "$work/api.json")"
+  grep -q '^{"error":"' "$work/api.json" || fail "POST /api/tulos: $(cat "$work/api.json")"
+}
+true_body='{"name":"'$TRUE_NAME'","country":'$TRUE_COUNTRY',"centimetres":'$TRUE_CM',"code":"'$TRUE_CODE'"}'
+api 409 "$true_body"
+grep -q 'jo listalla' "$work/api.json" || fail "409: $(cat "$work/api.json")"
+api 422 "${true_body/\"centimetres\":$TRUE_CM/\"centimetres\":$((TRUE_CM + 1))}"
+grep -q 'toisen pituuden' "$work/api.json" || fail "422: $(cat "$work/api.json")"
+api 400 'name=MATTI'
+api 413 "{\"name\":\"$(head -c 5000 /dev/zero | tr '\0' A)\"}"
+[[ $(grep -o '"place"' <<<"$(curl -s "${URL}api/lista")" | wc -l) == 2 ]] ||
+  fail "a refused API call was written"
+
 # `add` from a terminal: the game's result is there already (status 0); a
 # changed length is refused with the page's message (status 1).
 out=$("$BUILD/vartola-lista" add "$TRUE_NAME" "$TRUE_COUNTRY" "${TRUE_CM:0:-2},${TRUE_CM: -2}" \
