@@ -172,6 +172,13 @@ TEST_F(Pages, MarkupInANameIsShownAsText) {
   EXPECT_EQ(world->store->Count(), 2);
   b().Open(world->url);
   EXPECT_EQ(b().Script("return document.querySelectorAll('td.name b').length;"), "0");
+  // The game's result in its place beside the new one.
+  const int game_place = thrown->centimetres > world->centimetres ? 2 : 1;
+  EXPECT_EQ(b().Script("return [...document.querySelectorAll('tr')].filter(tr => "
+                       "tr.querySelector('td.name')?.textContent === " +
+                       lista::JsonString(world->name) +
+                       ").map(tr => tr.querySelector('td.place').textContent).join();"),
+            std::to_string(game_place) + ".");
   EXPECT_EQ(b().Script("return [...document.querySelectorAll('td.name')].some("
                        "td => td.textContent === " +
                        lista::JsonString(name) + ");"),
