@@ -1,5 +1,7 @@
 #include "lista/pages.h"
 
+#include <algorithm>
+
 #include "shared/data_files.h"
 
 namespace vartola::lista {
@@ -43,12 +45,16 @@ std::string Page(const std::string& title, const std::string& body) {
          body + "</body>\n</html>\n";
 }
 
+// A page shows this many results at most; the JSON has them all.
+constexpr std::size_t kPageRows = 1000;
+
 std::string Table(const std::vector<Entry>& list, bool own_places) {
   if (list.empty()) return "<p class=\"note\">Listalla ei ole vielä tuloksia.</p>\n";
   std::string out =
       "<table>\n<tr><th>Sija</th><th>Nimi</th><th>Maa</th><th>Pituus</th><th>Tuuli</th>"
       "<th>Ajoitus</th><th>Päivä</th></tr>\n";
-  for (std::size_t k = 0; k < list.size(); ++k) {
+  const std::size_t shown = std::min(list.size(), kPageRows);
+  for (std::size_t k = 0; k < shown; ++k) {
     const Entry& e = list[k];
     int place = e.place;
     if (own_places) {
@@ -62,7 +68,13 @@ std::string Table(const std::vector<Entry>& list, bool own_places) {
            " m/s</td><td title=\"vauhdinoton ja kaaren tikit\">" + std::to_string(e.n1) + " / " +
            std::to_string(e.n2) + "</td><td>" + Escaped(e.added.substr(0, 10)) + "</td></tr>\n";
   }
-  return out + "</table>\n";
+  out += "</table>\n";
+  if (shown < list.size()) {
+    out += "<p class=\"note\">Tässä " + std::to_string(shown) + " parasta; kaikki " +
+           std::to_string(list.size()) +
+           " tulosta ovat JSON-muodossa osoitteessa <a href=\"/api/lista\">/api/lista</a>.</p>\n";
+  }
+  return out;
 }
 
 constexpr const char* kWhatItProves =
