@@ -176,7 +176,9 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
     EXPECT_EQ(thrown->end, peli::ThrowEnd::Tip) << e.code;
     EXPECT_EQ(thrown->centimetres, e.length_cm) << e.name << " " << e.code;
     EXPECT_TRUE(peli::Binds(*code, e.name, e.country, e.length_cm)) << e.code;
-    if (e.name != "CPU") EXPECT_EQ(code->throw_numbers.top_percent, 100) << e.code;
+    if (e.name != "CPU") {
+      EXPECT_EQ(code->throw_numbers.top_percent, 100) << e.code;
+    }
   }
   // The first entry in the file's own words: "NAME", country, centimetres, "CODE".
   EXPECT_TRUE(list.starts_with("\"")) << list;
