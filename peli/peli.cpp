@@ -17,6 +17,7 @@
 #include "peli/files/top_list.h"
 #include "peli/frame.h"
 #include "peli/keys.h"
+#include "peli/model/check_code.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
@@ -205,25 +206,31 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
       const Competitor& c = g.game.competitor(p);
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
-      const Text code = CheckCode(c.player.name, c.player.country, *a.length_cm);
+      const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
       EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
       if (!c.computer && *a.length_cm >= kCodeNoticeCm) {
-        notices.push_back({c.player.name, *a.length_cm, code});
+        notices.push_back({c.player.name, *a.length_cm, GroupedCode(code)});
       }
     }
   }
   return notices;
 }
 
-// Each person's best valid throw of the competition, for his own records.
+// Each person's best valid throw of the competition, for his own records,
+// with its check code as the top list has it.
 std::vector<OwnRecord> PeoplesBest(const Competition& game) {
   std::vector<OwnRecord> best;
   for (int p = 0; p < kPlayers; ++p) {
     const Competitor& c = game.competitor(p);
     const auto cm = BestCm(c.attempts);
     if (c.computer || !cm) continue;
-    best.push_back(
-        {c.player.name, c.player.country, *cm, CheckCode(c.player.name, c.player.country, *cm)});
+    // The first throw of that length: the one the list holds.
+    for (const Attempt& a : c.attempts) {
+      if (a.length_cm != cm) continue;
+      best.push_back({c.player.name, c.player.country, *cm,
+                      ThrowCode(c.player.name, c.player.country, *cm, a.inputs)});
+      break;
+    }
   }
   return best;
 }

@@ -30,7 +30,8 @@ TEST_F(HeldKeys, AHeldSpaceStartsTheRunUpAndNothingMore) {
     arc = arc || game.phase() == Phase::Arc;
   }
   EXPECT_FALSE(arc);
-  EXPECT_EQ(game.last_attempt(), Attempt::Fouled(Foul::Line));
+  EXPECT_FALSE(game.last_attempt().valid());
+  EXPECT_EQ(game.last_attempt().foul, Foul::Line);
   // Nor do the repeats leave the result: it stands its whole time.
   int result_ticks = 0;
   for (int t = 0; game.phase() == Phase::Result; ++t, ++result_ticks) {
@@ -69,7 +70,8 @@ TEST_F(HeldKeys, AFoulStandsSevenTenthsOfASecondBeforeAKeyLeavesIt) {
     Competition game(People(), random);
     SpaceAfter(game, 5);
     while (game.phase() == Phase::RunUp) game.Tick(false, false);  // over the line
-    ASSERT_EQ(game.last_attempt(), Attempt::Fouled(Foul::Line));
+    ASSERT_FALSE(game.last_attempt().valid());
+    ASSERT_EQ(game.last_attempt().foul, Foul::Line);
     int ticks = 0;
     for (; game.phase() == Phase::Result; ++ticks) {
       EXPECT_EQ(game.takes_keys(), ticks + 1 >= kReadTicks) << ticks;
