@@ -92,11 +92,11 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
     lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
   if (card.practising) {
     lines.push_back({kYellow, "HARJOITUSHEITOT"});
-    lines.push_back({kWhite, "EIV\x8ET LASKE, AIKAA EI MITATA."});
-    lines.push_back({kLightCyan, "ENTER: TAKAISIN KILPAILUUN"});
+    lines.push_back({kWhite, "NE EIV\x8ET LASKE."});
+    lines.push_back({kLightCyan, "ENTER: KILPAILUUN"});
   } else if (card.hints) {
     lines.push_back({kWhite, "V\x8ELILY\x99NTI KOLMESTI:"});
-    lines.push_back({kWhite, "VAUHTI, KAARI JA HEITTO."});
+    lines.push_back({kWhite, "VAUHTI, KAARI, HEITTO."});
     lines.push_back({kLightGrey, card.practice_key ? "F1 OHJE   H HARJOITUS" : "F1 OHJE"});
   } else if (card.practice_key) {
     lines.push_back({kLightGrey, "H HARJOITUS"});

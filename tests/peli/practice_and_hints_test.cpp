@@ -69,7 +69,7 @@ TEST_F(NewcomersHelp, APersonsCardTellsTheKeysUntilHisFirstValidThrow) {
   EXPECT_TRUE(card.hints);
   EXPECT_TRUE(card.practice_key);
   const auto first = CardDrawn(card);
-  for (const char* line : {"V\x8ELILY\x99NTI KOLMESTI:", "VAUHTI, KAARI JA HEITTO.",
+  for (const char* line : {"V\x8ELILY\x99NTI KOLMESTI:", "VAUHTI, KAARI, HEITTO.",
                            "F1 OHJE   H HARJOITUS", "V\x8ELILY\x99NTI  AIKAA 20 S"}) {
     EXPECT_TRUE(Shows(*first, line, kLightGrey) || Shows(*first, line, kWhite) ||
                 Shows(*first, line, kLightCyan))
