@@ -26,11 +26,16 @@ bool IsComputerName(const Text& name) {
 
 Competition::Competition(const PlayerTable& players, Random& random)
     : random_(random), model_(ThrowingModel()) {
+  int computers = 0;
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];
     c.player = players[p];
     c.computer = IsComputerName(players[p].name);
-    if (c.computer) c.style = DrawComputerStyle(random_);
+    computers += c.computer;
+  }
+  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
+  for (int p = 0, k = 0; p < kPlayers; ++p) {
+    if (competitors_[p].computer) competitors_[p].style = field[k++];
   }
   StartReady();
 }
@@ -94,7 +99,8 @@ bool Competition::ComputerPresses() {
     case Phase::RunUp:
       return -thrower().x_m <= ArcStartDistanceM(plan_, thrower().speed_mps);
     case Phase::Arc:
-      return arc_deg() >= plan_.angle_deg;
+      // The key lets go at the end of this tick: at the next tick's angle.
+      return (run_->arc_ticks() + 1) * model_.arc_deg_per_s / kTicksPerSecond >= plan_.angle_deg;
     default:
       return false;
   }

@@ -81,6 +81,8 @@ class Competition {
   double release_x_m() const { return run_ ? run_->release_x_m() : 0; }
   double release_speed_mps() const { return run_ ? run_->release_speed_mps() : 0; }
   const ModelVersion& model() const { return model_; }
+  // The throw under way or just ended, from the run-up on.
+  const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
   // Ticks since the last long throw landed, or none.
