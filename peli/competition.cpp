@@ -69,7 +69,8 @@ void Competition::EndThrow(const Attempt& attempt) {
   last_ = attempt;
   competitors_[current_].attempts.push_back(attempt);
   phase_ = Phase::Result;
-  if (!attempt.valid()) {
+  // A crossing of the line was heard the moment it happened.
+  if (!attempt.valid() && attempt.foul != Foul::Line) {
     sounds_.push_back({SoundCue::Foul});
   } else if (*attempt.length_cm >= kLongThrowCm) {
     sounds_.push_back({SoundCue::Cheer});
@@ -135,6 +136,7 @@ void Competition::Tick(bool space, bool any_key) {
         sounds_.push_back({SoundCue::ArcRise, run_->arc_deg()});
       }
       if (events.released) sounds_.push_back({SoundCue::Release});
+      if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});
       switch (run_->phase()) {
         case RunPhase::RunUp:
