@@ -59,7 +59,8 @@ void HeadlessHost::Frame(const Screen& screen) {
 
 void HeadlessHost::BeforePoll(const Screen&, KeyQueue& keys) {
   // Keys that the script has reached enter the queue; past 15 they are lost.
-  for (const Key& key : pending_) keys.Push(key);
+  // They arrive in the tick of the frames so far: the one they were scripted after.
+  for (const Key& key : pending_) keys.Push(key, frames_);
   pending_.clear();
 }
 

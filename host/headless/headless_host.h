@@ -28,6 +28,8 @@ class HeadlessHost : public Host {
   void DiscardKeys() override { pending_.clear(); }
   void Pause(const Screen&, long) override {}
   double SecondsSinceMidnight() override;
+  // One refresh tick a frame handed over.
+  long long RefreshTicks() override { return frames_; }
   void Console(std::string_view bytes) override;
   void Tone(int hz, int ms) override;
   void Noise(int ms) override;
