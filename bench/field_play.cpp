@@ -5,7 +5,7 @@
 #include <numbers>
 #include <random>
 
-#include "peli/competition.h"
+#include "peli/model/competition.h"
 #include "peli/model/throw_inputs.h"
 
 namespace vartola::peli::field {

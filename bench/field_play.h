@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "peli/rules.h"
+#include "peli/model/rules.h"
 
 namespace vartola::peli::field {
 

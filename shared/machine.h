@@ -49,6 +49,8 @@ class Machine {
   Text PollKey(long long& arrival_tick);
   long long RefreshTicks() { return host_.RefreshTicks(); }
   float SecondsSinceMidnight();
+  // The same clock unrounded, for measuring the frame rate.
+  double PreciseSeconds() { return host_.SecondsSinceMidnight(); }
   void Randomize(double seed) { random.Randomize(seed); }
   float NextRandom() { return random.NextRandom(); }
   Text ReadData() { return data.ReadData(); }

@@ -300,10 +300,10 @@ bool SdlHost::Composing(const Screen& screen) {
     hidden_page_at_poll_ = -1;
     return false;
   }
-  const Screen::Page& page = screen.page(screen.active_page());
-  const bool drawn = hidden_page_at_poll_ != screen.active_page() || page != hidden_at_poll_;
+  const std::uint64_t stamp = screen.page_stamp(screen.active_page());
+  const bool drawn = hidden_page_at_poll_ != screen.active_page() || stamp != hidden_stamp_at_poll_;
   if (drawn) {
-    hidden_at_poll_ = page;
+    hidden_stamp_at_poll_ = stamp;
     hidden_page_at_poll_ = screen.active_page();
   }
   return drawn;
@@ -314,7 +314,10 @@ bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
   for (int c = 0; c < 16; ++c) {
     if (shown_.colours[c] != screen.ShownColour(c)) return false;
   }
-  if (screen.mode() == Mode::Graphics) return shown_.page == screen.visible();
+  if (screen.mode() == Mode::Graphics) {
+    return shown_.page == screen.visible_page() &&
+           shown_.page_stamp == screen.page_stamp(screen.visible_page());
+  }
   if (shown_.text != screen.text()) return false;
   if (blink_on == shown_.blink_on) return true;
   // The blink phase matters only where something blinks.
@@ -328,7 +331,8 @@ void SdlHost::Remember(const Screen& screen, bool blink_on) {
   shown_.blink_on = blink_on;
   for (int c = 0; c < 16; ++c) shown_.colours[c] = screen.ShownColour(c);
   if (screen.mode() == Mode::Graphics) {
-    shown_.page = screen.visible();
+    shown_.page = screen.visible_page();
+    shown_.page_stamp = screen.page_stamp(screen.visible_page());
   } else {
     shown_.text = screen.text();
   }

@@ -77,7 +77,8 @@ class SdlHost final : public Host {
     Mode mode = Mode::Text;
     bool blink_on = true;
     std::array<Rgb, 16> colours{};
-    Screen::Page page{};
+    int page = -1;
+    std::uint64_t page_stamp = 0;
     Screen::TextPage text{};
   };
 
@@ -108,8 +109,9 @@ class SdlHost final : public Host {
   std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
-  Screen::Page hidden_at_poll_{};  // the active page as the last poll left it
+  // The active page as the last poll left it, by its stamp.
   int hidden_page_at_poll_ = -1;
+  std::uint64_t hidden_stamp_at_poll_ = 0;
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
 
   InputWait input_;

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "peli/flight.h"
+#include "peli/model/flight.h"
 #include "peli/model/model_versions.h"
-#include "peli/rules.h"
+#include "peli/model/rules.h"
 
 namespace vartola::peli {
 

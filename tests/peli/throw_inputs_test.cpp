@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "peli/flight.h"
+#include "peli/model/flight.h"
 #include "tests/peli/competition_support.h"
 
 namespace vartola::peli {

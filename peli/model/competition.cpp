@@ -1,0 +1,168 @@
+#include "peli/model/competition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vartola::peli {
+
+namespace {
+
+// In tenths of m/s: the first wind of a card, its limits and its half-second step.
+constexpr int kStartWindTenths = 50;
+constexpr int kMaxDriftTenths = 60;
+constexpr int kWindStepTenths = 3;
+constexpr int kArcToneTicks = 7;
+
+// A whole number from low to high, each as likely.
+int Uniform(Random& random, int low, int high) {
+  return std::min(high, low + int(Floor((high - low + 1) * double(random.NextRandom()))));
+}
+
+}  // namespace
+
+Competition::Competition(const PlayerTable& players, Random& random)
+    : random_(random), model_(ThrowingModel()) {
+  int computers = 0;
+  for (int p = 0; p < kPlayers; ++p) {
+    Competitor& c = competitors_[p];
+    c.player = players[p];
+    c.computer = IsComputerName(players[p].name);
+    computers += c.computer;
+  }
+  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
+  for (int p = 0, k = 0; p < kPlayers; ++p) {
+    if (competitors_[p].computer) competitors_[p].style = field[k++];
+  }
+  StartReady();
+}
+
+std::array<Attempts, kPlayers> Competition::AllAttempts() const {
+  std::array<Attempts, kPlayers> all;
+  for (int p = 0; p < kPlayers; ++p) all[p] = competitors_[p].attempts;
+  return all;
+}
+
+void Competition::StartReady() {
+  phase_ = Phase::Ready;
+  phase_ticks_ = 0;
+  ready_ticks_left_ = kReadyTicks;
+  wind_tenths_ = Uniform(random_, -kStartWindTenths, kStartWindTenths);
+  const Competitor& c = competitors_[current_];
+  standing_ = Thrower{};
+  standing_.x_m = model_.run_up_start_m;
+  run_.reset();
+  since_long_.reset();
+  if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
+}
+
+void Competition::DriftWind() {
+  if (phase_ticks_ == 0 || phase_ticks_ % kWindStepTicks != 0) return;
+  const int step = Uniform(random_, -kWindStepTenths, kWindStepTenths);
+  wind_tenths_ = std::clamp(wind_tenths_ + step, -kMaxDriftTenths, kMaxDriftTenths);
+}
+
+void Competition::EndThrow(const Attempt& attempt) {
+  last_ = attempt;
+  competitors_[current_].attempts.push_back(attempt);
+  phase_ = Phase::Result;
+  // A crossing of the line was heard the moment it happened.
+  if (!attempt.valid() && attempt.foul != Foul::Line) {
+    sounds_.push_back({SoundCue::Foul});
+  } else if (*attempt.length_cm >= kLongThrowCm) {
+    sounds_.push_back({SoundCue::Cheer});
+    since_long_ = 0;
+  }
+}
+
+void Competition::NextThrower() {
+  if (++current_ == kPlayers) {
+    current_ = 0;
+    ++round_;
+  }
+  if (round_ == kRounds) {
+    // The last thrower stays the current one, so the state still names him.
+    round_ = kRounds - 1;
+    current_ = kPlayers - 1;
+    phase_ = Phase::Finished;
+    return;
+  }
+  StartReady();
+}
+
+bool Competition::ComputerPresses() {
+  switch (phase_) {
+    case Phase::Ready:
+      return phase_ticks_ >= plan_.wait_ticks;
+    case Phase::RunUp:
+      return -thrower().x_m <= ArcStartDistanceM(plan_, thrower().speed_mps);
+    case Phase::Arc:
+      // The key lets go at the end of this tick: at the next tick's angle.
+      return (run_->arc_ticks() + 1) * model_.arc_deg_per_s / kTicksPerSecond >= plan_.angle_deg;
+    default:
+      return false;
+  }
+}
+
+void Competition::Tick(bool space, bool any_key) {
+  sounds_.clear();
+  if (since_long_) ++*since_long_;
+  const Phase was = phase_;
+  const Competitor& c = thrower_player();
+  const bool press = c.computer ? ComputerPresses() : space;
+  switch (phase_) {
+    case Phase::Ready:
+      DriftWind();
+      if (press) {
+        // The wind freezes as he sets off.
+        run_.emplace(model_, wind_tenths_, c.computer ? c.style.top_percent : kMaxTopPercent);
+        phase_ = Phase::RunUp;
+      } else if (--ready_ticks_left_ <= 0) {
+        Attempt timed_out = Attempt::Fouled(Foul::TimeOut);
+        timed_out.inputs.wind_tenths = wind_tenths_;
+        EndThrow(timed_out);
+      }
+      break;
+    case Phase::RunUp:
+    case Phase::Arc:
+    case Phase::Flight: {
+      run_->Tick(press);
+      const RunEvents& events = run_->events();
+      for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
+      if (phase_ == Phase::Arc && (run_->arc_ticks() - 1) % kArcToneTicks == 0) {
+        sounds_.push_back({SoundCue::ArcRise, run_->arc_deg()});
+      }
+      if (events.released) sounds_.push_back({SoundCue::Release});
+      if (events.crossed) sounds_.push_back({SoundCue::Foul});
+      if (events.landed) sounds_.push_back({SoundCue::Landing});
+      switch (run_->phase()) {
+        case RunPhase::RunUp:
+          break;
+        case RunPhase::Arc:
+          phase_ = Phase::Arc;
+          break;
+        case RunPhase::Flight:
+          phase_ = Phase::Flight;
+          break;
+        case RunPhase::Ended:
+          EndThrow(run_->result());
+          break;
+      }
+      break;
+    }
+    case Phase::Result:
+      // He slows down and stops where he is.
+      if (run_) run_->Tick(false);
+      if ((any_key && phase_ticks_ >= kResultGuardTicks) || phase_ticks_ + 1 >= kResultTicks)
+        NextThrower();
+      break;
+    case Phase::Finished:
+      break;
+  }
+  if (phase_ == was) {
+    ++phase_ticks_;
+  } else {
+    phase_ticks_ = 0;
+  }
+}
+
+}  // namespace vartola::peli
