@@ -31,7 +31,9 @@ Competition::Competition(const PlayerTable& players, Random& random)
   }
   const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
   for (int p = 0, k = 0; p < kPlayers; ++p) {
-    if (competitors_[p].computer) competitors_[p].style = field[k++];
+    if (!competitors_[p].computer) continue;
+    competitors_[p].computer_number = k + 1;
+    competitors_[p].style = field[k++];
   }
   StartReady();
 }
@@ -40,6 +42,19 @@ std::array<Attempts, kPlayers> Competition::AllAttempts() const {
   std::array<Attempts, kPlayers> all;
   for (int p = 0; p < kPlayers; ++p) all[p] = competitors_[p].attempts;
   return all;
+}
+
+std::optional<int> Competition::leader() const {
+  std::optional<int> leader;
+  int best_cm = 0;
+  for (int p = 0; p < kPlayers; ++p) {
+    const auto best = BestCm(competitors_[p].attempts);
+    if (best && *best > best_cm) {
+      best_cm = *best;
+      leader = p;
+    }
+  }
+  return leader;
 }
 
 void Competition::StartReady() {

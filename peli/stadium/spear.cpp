@@ -69,6 +69,21 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
               tip.y - d.y * (kTipPx - 1), kCord);
 }
 
+void DrawFieldMarks(Canvas& canvas, const Camera& camera, const std::vector<FieldMark>& marks) {
+  // A line across the field's near edge and its label over it; a second
+  // label close to the first stands higher.
+  double last_x = -1e9;
+  int lift = 0;
+  for (const FieldMark& mark : marks) {
+    if (!std::isfinite(mark.x_m)) continue;
+    const double x = camera.ScreenX(mark.x_m);
+    lift = std::abs(x - last_x) < Canvas::TextWidth(mark.label) + 4 ? lift + 8 : 0;
+    last_x = x;
+    for (int y = kGroundY - 4 - lift; y <= kGroundY + 6; y += 2) canvas.Pixel(x, y, mark.colour);
+    canvas.WriteCentred(mark.label, x, kGroundY - 6 - lift, mark.colour);
+  }
+}
+
 void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m) {
   const double x = camera.ScreenX(landing_m);
   canvas.Line(x, kGroundY - 9, x, kGroundY + 2, kWhite);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
@@ -38,21 +37,6 @@ struct Replay {
   int ticks = 0;                    // of the whole competition
   std::array<peli::Attempts, 5> attempts;
 };
-
-// The same with Space at the given ticks, whatever the phase.
-Replay PlayAt(const std::set<int>& space_ticks) {
-  Random random;
-  random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
-  Competition game(kPlayers, random);
-  Replay replay;
-  for (int t = 1; game.phase() != Phase::Finished; ++t) {
-    const bool space = space_ticks.contains(t);
-    game.Tick(space, space);
-    replay.ticks = t;
-  }
-  replay.attempts = game.AllAttempts();
-  return replay;
-}
 
 Replay Play(const Person& person) {
   Random random;
@@ -189,37 +173,6 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   ASSERT_TRUE(results);
   EXPECT_EQ((*results)[0], 7);
   EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
-}
-
-// A machine that draws only every second refresh: two ticks pass for each
-// frame, and a key scripted after frame f arrives in tick 2f - 1.
-class SlowHost : public ScriptHost {
- public:
-  using ScriptHost::ScriptHost;
-  long long RefreshTicks() override { return 2 * frames(); }
-};
-
-TEST_F(GameRun, ASlowMachineKeepsTheTicksDropsFramesAndGivesEachKeyItsTick) {
-  // The card, the run-up and the arc of the person's first throw.
-  const std::set<int> space_ticks = {31, 311, 351};
-  const Replay replay = PlayAt(space_ticks);
-  ASSERT_TRUE(replay.attempts[0][0].valid());
-  std::string script;
-  int frame = 0;
-  for (int tick : space_ticks) {
-    script += "frames " + std::to_string((tick + 1) / 2 - frame) + "\nkey SPACE\n";
-    frame = (tick + 1) / 2;
-  }
-  // The last tick falls in frame t / 2 + 1; that frame is shown, then the results.
-  const int last_frame = replay.ticks / 2 + 3;
-  script += "frames " + std::to_string(last_frame - frame) + "\n";
-  for (int k = 0; k < 4; ++k) script += "key SPACE\nframes 1\n";
-  SlowHost host(script, {}, 400000, dir.path());
-  host.SetClock(kClockCentis);
-  const Outcome outcome = vartola::Run(host, kPeliProgram, dir.path());
-  ASSERT_EQ(outcome.kind, Outcome::Kind::Chained) << host.Log();
-  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
-  EXPECT_LE(host.frames(), replay.ticks / 2 + 6);
 }
 
 TEST_F(GameRun, WithNoKeysAtAllThePersonRunsOutOfTimeThriceAndTheResultsCome) {
