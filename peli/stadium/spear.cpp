@@ -70,17 +70,17 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
 }
 
 void DrawFieldMarks(Canvas& canvas, const Camera& camera, const std::vector<FieldMark>& marks) {
-  // A line across the field's near edge and its label over it; a second
-  // label close to the first stands higher.
-  double last_x = -1e9;
-  int lift = 0;
+  // A dotted line across the field's near edge and its label under it, on
+  // the grass; a label that would meet the one before stands right of it.
+  double free_from = -1e9;
   for (const FieldMark& mark : marks) {
     if (!std::isfinite(mark.x_m)) continue;
     const double x = camera.ScreenX(mark.x_m);
-    lift = std::abs(x - last_x) < Canvas::TextWidth(mark.label) + 4 ? lift + 8 : 0;
-    last_x = x;
-    for (int y = kGroundY - 4 - lift; y <= kGroundY + 6; y += 2) canvas.Pixel(x, y, mark.colour);
-    canvas.WriteCentred(mark.label, x, kGroundY - 6 - lift, mark.colour);
+    for (int y = kGroundY - 2; y <= kGroundY + 6; y += 2) canvas.Pixel(x, y, mark.colour);
+    const double width = Canvas::TextWidth(mark.label);
+    const double left = std::max(x - width / 2, free_from);
+    canvas.Write(mark.label, left, kGroundY + 14, mark.colour);
+    free_from = left + width + 5;
   }
 }
 
