@@ -104,7 +104,9 @@ TEST(Screens, TheTopListsColumnsNeverTouch) {
     list.push_back({"WWWWWWWWWWWWWWWW", 2, 10000, "", k == 0});
   }
   auto screen = Blank();
-  DrawTopList(*screen, list);
+  SaveReport report;
+  report.list_shown = list;
+  DrawTopList(*screen, report);
   // Between the name, the country, the length and "UUSI" a clear stripe on
   // every row, with ink on both sides.
   struct Stripe {
