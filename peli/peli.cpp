@@ -65,6 +65,7 @@ struct Game {
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
+  std::optional<int> record_cm;  // the top list's longest throw when the competition began
   double camera_x_m = kCameraStartM;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
@@ -162,6 +163,7 @@ void DrawTick(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
+  extras.record_cm = g.record_cm;
   Frame frame = MakeFrame(g.game, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, frame);
@@ -242,6 +244,10 @@ void PeliMain(Machine& m) {
   m.Randomize(m.SecondsSinceMidnight());
 
   Game g(m, players, settings);
+  // The record, for its mark on the field; a list unreadable now is not
+  // written over at the end either.
+  const auto list_at_start = ReadTopList(m);
+  if (list_at_start && !list_at_start->empty()) g.record_cm = list_at_start->front().length_cm;
   try {
     PlayCompetition(g);
   } catch (const HostStop&) {
@@ -255,8 +261,9 @@ void PeliMain(Machine& m) {
   // window closed at the results loses nothing.
   std::vector<TopEntry> unused;
   std::vector<CodeNotice> notices = EnterResults(g, unused);
-  const SaveReport saved = SaveGame(m, g.settings, g.settings_unreadable,
-                                    [&g](std::vector<TopEntry>& list) { EnterResults(g, list); });
+  const SaveReport saved = SaveGame(
+      m, g.settings, g.settings_unreadable,
+      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start);
 
   DrawResults(m.screen, g.game);
   DrawFileProblems(m.screen, saved);

@@ -1,10 +1,13 @@
 #include "peli/screens.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "peli/files/settings.h"
 #include "peli/keys.h"
+#include "peli/stadium/marked_text.h"
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
@@ -39,17 +42,31 @@ Text CountryName(int country) {
   return Text(kCountryList[static_cast<std::size_t>(country)]);
 }
 
+// "29,4" of a number of tenths.
+Text TenthsText(int tenths) {
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
 }  // namespace
 
 void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
-  const std::string prefix = "C" + std::to_string(colour);
-  Pen pen;
-  pen.advance = float(advance);
-  pen.Say(VectorText(screen, prefix), text, float(x), float(y));
+  WalkMarked(
+      text, x, advance, colour,
+      [&](std::string_view run, double at, int c) {
+        const std::string prefix = "C" + std::to_string(c);
+        Pen pen;
+        pen.advance = float(advance);
+        pen.Say(VectorText(screen, prefix), run, float(at), float(y));
+      },
+      [&](double px, int dy, int c) { screen.FillBox(px, y + dy, px, y + dy, c); });
 }
 
 void WriteCentred(Screen& screen, int colour, std::string_view text, double y, double advance) {
-  Write(screen, colour, text, CentredPenX(text.size(), float(advance)), y, advance);
+  Write(screen, colour, text, CentredPenX(MarkedLength(text), float(advance)), y, advance);
+}
+
+Text ShownName(const Competitor& c) {
+  return c.computer ? ComputerName(c.player.name, c.computer_number) : c.player.name;
 }
 
 Text ThrowsText(const Attempts& attempts) {
@@ -63,15 +80,19 @@ Text ThrowsText(const Attempts& attempts) {
 
 PlayerCard CardOf(const Competition& game) {
   const Competitor& c = game.thrower_player();
-  PlayerCard card{game.round(), c.player.name, c.player.country, c.attempts, std::nullopt};
+  PlayerCard card{game.round(), ShownName(c), c.player.country, c.attempts, std::nullopt, {}};
   if (!c.computer) {
     card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+  }
+  if (const auto leader = game.leader()) {
+    const Competitor& l = game.competitor(*leader);
+    card.leader = "K\x8ERJESS\x8E " + ShownName(l) + "  " + LengthText(*BestCm(l.attempts));
   }
   return card;
 }
 
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
-  Panel(screen, 70, 30, 250, 122);
+  Panel(screen, 56, 30, 264, 134);
   WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
@@ -79,28 +100,49 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Write(screen, kWhite, ThrowsText(card.attempts), 138, 88);
   Write(screen, kLightGrey, "PARAS:", 82, 100);
   Write(screen, kWhite, BestText(card.attempts), 138, 100);
+  // The leader's best, in narrower letters when a long name needs them.
+  if (card.leader) {
+    const int cells = MarkedLength(*card.leader);
+    const double advance = cells * 7 <= 200 ? 7 : cells * 6 <= 200 ? 6 : 5;
+    WriteCentred(screen, kLightGrey, *card.leader, 112, advance);
+  }
   if (!card.seconds) {
-    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
+    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 126);
   } else {
     const int seconds = *card.seconds;
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
-    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
+    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 126);
   }
 }
 
 ResultPanel ResultOf(const Competition& game) {
-  return {game.thrower_player().player.name, game.last_attempt()};
+  ResultPanel panel{ShownName(game.thrower_player()), game.last_attempt(), std::nullopt};
+  const ThrowRun* run = game.run();
+  if (run && run->flight()) {
+    panel.release =
+        ReleaseFacts{int(std::lround(run->release_speed_mps() * 10)),
+                     int(std::lround(run->arc_deg())), int(std::lround(-run->release_x_m() * 10))};
+  }
+  return panel;
+}
+
+Text ReleaseText(const ReleaseFacts& r) {
+  return TenthsText(r.speed_tenths_mps) + " M/S " + kMiddleDot + " " + std::to_string(r.angle_deg) +
+         kDegreeSign + " " + kMiddleDot + " RAJASTA " + TenthsText(std::max(r.behind_tenths_m, 0)) +
+         " M";
 }
 
 void DrawResult(Screen& screen, const ResultPanel& result) {
   const Attempt& a = result.attempt;
-  Panel(screen, 90, 34, 230, 70);
+  Panel(screen, 56, 34, 264, result.release ? 84 : 70);
   WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {
     WriteCentred(screen, kLightRed, "X  " + Text(FoulText(a.foul)), 62);
   }
+  // How the spear left the hand: what to change for the next throw.
+  if (result.release) WriteCentred(screen, kLightCyan, ReleaseText(*result.release), 76, 6);
 }
 
 void DrawInformation(Screen& screen) {
@@ -115,12 +157,14 @@ void DrawInformation(Screen& screen) {
   }
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
-  static constexpr std::array<std::string_view, 5> kRules = {
+  static constexpr std::array<std::string_view, 7> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
       "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
       "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
+      "VASTATUULI: MATALA KAARI. MY\x99T\x8ETUULI: KORKEA.",
+      "TIETOKONEPELAAJAN NUMERO ON VIHRE\x8E.",
   };
   Background(screen);
   WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
@@ -130,7 +174,7 @@ void DrawInformation(Screen& screen) {
     Write(screen, kWhite, keys[k][1], 120, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, kLightGrey, kRules[k], 18, 144 + 10 * double(k), 6.5);
+    Write(screen, kLightGrey, kRules[k], 18, 136 + 8 * double(k), 6.5);
   }
   WriteCentred(screen, kYellow, kPressAKey, 194);
 }
@@ -150,7 +194,7 @@ void DrawResults(Screen& screen, const Competition& game) {
       const Competitor& c = game.competitor(p);
       const double y = 56 + 26 * double(row++);
       Write(screen, kYellow, std::to_string(place) + ".", 18, y);
-      Write(screen, kWhite, c.player.name, 40, y);
+      Write(screen, kWhite, ShownName(c), 40, y);
       Write(screen, kLightGrey, CountryName(c.player.country), 180, y);
       Write(screen, kLightCyan, ThrowsText(c.attempts), 40, y + 11);
       Write(screen, kYellow, BestText(c.attempts), 240, y + 11);
@@ -209,11 +253,12 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
     const TopEntry& e = list[k];
     const double y = 40 + 14 * double(k);
     const int colour = e.fresh ? kYellow : kWhite;
-    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 17 : 10, y);
-    Write(screen, colour, e.name, 36, y);
+    // The columns stay apart for the longest name and country (ENGLANTI).
+    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 15 : 8, y);
+    Write(screen, IsComputerName(e.name) ? kComputerColour : colour, e.name, 32, y);
     Write(screen, kLightGrey, CountryName(e.country), 152, y);
-    Write(screen, colour, LengthText(e.length_cm), 214, y);
-    if (e.fresh) Write(screen, kLightRed, "UUSI", 276, y);
+    Write(screen, colour, LengthText(e.length_cm), 216, y);
+    if (e.fresh) Write(screen, kLightRed, "UUSI", 284, y);
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }

@@ -21,6 +21,8 @@ void WriteCentred(Screen& screen, int colour, std::string_view text, double y, d
 
 // "84,12  X  -": a player's throws of the three rounds so far.
 Text ThrowsText(const Attempts& attempts);
+// A player's name as the screens show it: a computer player's with his number.
+Text ShownName(const Competitor& c);
 
 // The player card over the stadium while a thrower gets ready.
 struct PlayerCard {
@@ -29,17 +31,27 @@ struct PlayerCard {
   int country = 0;
   Attempts attempts;
   std::optional<int> seconds;  // the whole seconds left to start; none for the computer
+  std::optional<Text> leader;  // "KÄRJESSÄ LIISA  84,12 M"
   bool operator==(const PlayerCard&) const = default;
 };
 PlayerCard CardOf(const Competition& game);
 void DrawPlayerCard(Screen& screen, const PlayerCard& card);
 
 // The throw just ended, over the stadium.
+struct ReleaseFacts {
+  int speed_tenths_mps = 0;
+  int angle_deg = 0;
+  int behind_tenths_m = 0;  // how far behind the line the spear left the hand
+  bool operator==(const ReleaseFacts&) const = default;
+};
 struct ResultPanel {
   Text name;
   Attempt attempt;
+  std::optional<ReleaseFacts> release;  // when the spear left the hand
   bool operator==(const ResultPanel&) const = default;
 };
+// "29,4 M/S · 35° · RAJASTA 1,2 M".
+Text ReleaseText(const ReleaseFacts& release);
 ResultPanel ResultOf(const Competition& game);
 void DrawResult(Screen& screen, const ResultPanel& result);
 

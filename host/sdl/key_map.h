@@ -19,6 +19,6 @@ std::optional<Key> KeyFromEvent(const SDL_Keysym& key);
 // Puts the code page 437 characters of a text input (UTF-8) into the queue;
 // characters that code page 437 does not hold are left out, and what does not
 // fit a full queue is dropped.
-void PushText(std::string_view utf8, KeyQueue& keys);
+void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick = kUnknownTick);
 
 }  // namespace vartola

@@ -245,7 +245,7 @@ void SdlHost::TakeKeys(KeyQueue& keys) {
 
 void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
   if (event.type == SDL_TEXTINPUT) {
-    PushText(event.text.text, keys);
+    PushText(event.text.text, keys, TickOf(event.text.timestamp));
     return;
   }
   if (event.type != SDL_KEYDOWN) return;
@@ -254,7 +254,20 @@ void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
   }
-  if (const auto k = KeyFromEvent(key)) keys.Push(*k);
+  if (const auto k = KeyFromEvent(key)) keys.Push(*k, TickOf(event.key.timestamp));
+}
+
+long long SdlHost::TickOf(Uint32 event_ms) {
+  // The event's age by SDL's millisecond clock, taken back from now on ours.
+  const Uint32 age_ms = SDL_GetTicks() - event_ms;
+  const auto now = Clock::now();
+  const long long tick = clock_.RefreshAt(now - std::chrono::milliseconds(age_ms));
+  return std::clamp(tick, 0LL, clock_.RefreshAt(now));
+}
+
+long long SdlHost::RefreshTicks() {
+  StartClock();
+  return clock_.RefreshAt(Clock::now());
 }
 
 void SdlHost::ToggleFullScreen() {

@@ -42,6 +42,7 @@ class SdlHost final : public Host {
   void DiscardKeys() override;
   void Pause(const Screen& screen, long rounds) override;
   double SecondsSinceMidnight() override;
+  long long RefreshTicks() override;
   void Console(std::string_view bytes) override;
   void Tone(int hz, int ms) override { speaker_.Tone(hz, ms); }
   void Noise(int ms) override { speaker_.Noise(ms); }
@@ -92,6 +93,8 @@ class SdlHost final : public Host {
   bool MayHaveEvents(long long refresh) const;
   void TakeKeys(KeyQueue& keys);
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
+  // The refresh tick in which an event of that SDL time came.
+  long long TickOf(Uint32 event_ms);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }

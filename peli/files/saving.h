@@ -28,10 +28,11 @@ struct SaveReport {
   std::vector<TopEntry> list_shown;
 };
 
-// enter puts the competition's throws into a list. settings_unreadable: the
-// settings file could not be read when the game began.
+// enter puts the competition's throws into a list. settings_unreadable,
+// list_unreadable: that file could not be read when the game began.
 SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
-                    const std::function<void(std::vector<TopEntry>&)>& enter);
+                    const std::function<void(std::vector<TopEntry>&)>& enter,
+                    bool list_unreadable = false);
 // The settings alone, at an early end (ESC, the window closed, a signal).
 FileOutcome SaveSettings(Machine& m, const Settings& settings, bool settings_unreadable);
 

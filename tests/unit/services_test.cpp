@@ -70,6 +70,19 @@ TEST(KeyQueue, NamedKeyTextsAreTheKeysTexts) {
   }
 }
 
+TEST(KeyQueue, EachKeyKeepsTheTickItArrivedIn) {
+  KeyQueue q;
+  q.Push(Key::Char(' '), 7);
+  q.Push(Key::Char('a'));
+  q.Push(Key::Extended(59), 9);
+  long long tick = 0;
+  EXPECT_EQ(q.Pop(&tick), Key::Char(' '));
+  EXPECT_EQ(tick, 7);
+  EXPECT_EQ(q.Pop(&tick), Key::Char('a'));
+  EXPECT_EQ(tick, kUnknownTick);
+  EXPECT_EQ(q.Pop(), Key::Extended(59));  // the tick may go unasked
+}
+
 TEST(PollKey, NeverWaitsAndReturnsOneKeyAtATime) {
   testing::TempDir dir;
   testing::FakeHost host;
