@@ -39,7 +39,8 @@ Text CountryName(int country) {
 }  // namespace
 
 void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
-  const std::string prefix = "C" + std::to_string(colour);
+  std::string prefix = "C";
+  prefix += std::to_string(colour);
   Pen pen;
   pen.advance = float(advance);
   pen.Say(VectorText(screen, prefix), text, float(x), float(y));
