@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +12,8 @@
 #include "host/render.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/terminal_text.h"
+#include "host/sdl/window_state.h"
+#include "host/window_icon.h"
 #include "shared/cp437.h"
 #include "shared/keyboard.h"
 
@@ -27,6 +30,26 @@ extern "C" void OnStopSignal(int) {
 // Graphics at three times 320x240; smaller where the desktop is smaller.
 constexpr int kWindowScale = 3;
 constexpr int kShapeWidth = 320, kShapeHeight = 240;
+// All the programs' windows are of one class, so a desktop shows one game.
+constexpr const char* kWindowClass = "vartola";
+constexpr int kIconSize = 48;
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The display named by the environment, asked for by name: X when DISPLAY is
+// set and WAYLAND_DISPLAY is not, so that a missing X server is told as that
+// (and no other driver is tried, whose libraries print lines of their own).
+void ChooseVideoDriver() {
+  if (Set("SDL_VIDEODRIVER")) return;
+  if (Set("WAYLAND_DISPLAY")) return;
+  if (!Set("DISPLAY")) {
+    throw std::runtime_error("no display to open the window on: DISPLAY is not set");
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
 
 void StartSdl() {
   // The software renderer is plenty for these pictures and keeps the process
@@ -37,9 +60,19 @@ void StartSdl() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // Our own handlers end the program in order (files closed) at its next call.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY")) {
+      throw std::runtime_error(
+          std::string("no display to open the window on: no X server answers at DISPLAY=") +
+          std::getenv("DISPLAY"));
+    }
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
+  // Without a gamepad layer the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // With no display SDL quietly picks a driver that shows nothing and has no
   // keyboard; a program there would wait for a key for ever. Only a driver
   // asked for by name is taken as meant.
@@ -55,6 +88,25 @@ void StartSdl() {
         SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
     SDL_EventState(type, SDL_IGNORE);
   }
+}
+
+void SetIcon(SDL_Window* window) {
+  std::vector<IconPixel> pixels = DrawIcon(kIconSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                         kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// The state that the program before left the window in, taken out of the
+// environment so that it reaches no further.
+std::optional<WindowState> HandedState() {
+  const char* text = std::getenv(kWindowStateVariable);
+  std::optional<WindowState> state;
+  if (text) state = ParseWindowState(text);
+  unsetenv(kWindowStateVariable);
+  return state;
 }
 
 int WindowScale() {
@@ -79,11 +131,17 @@ void InstallStopSignals() {
 }
 
 SdlHost::SdlHost(std::string_view title) {
+  const std::optional<WindowState> handed = HandedState();
   StartSdl();
   const int scale = WindowScale();
-  window_ =
-      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kShapeWidth * scale, kShapeHeight * scale, SDL_WINDOW_RESIZABLE);
+  windowed_ = {kShapeWidth * scale, kShapeHeight * scale};
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (handed) {
+    windowed_ = {handed->width, handed->height};
+    if (handed->full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, windowed_.width, windowed_.height, flags);
   if (!window_) {
     const std::string error = SDL_GetError();
     SDL_Quit();
@@ -96,16 +154,28 @@ SdlHost::SdlHost(std::string_view title) {
     SDL_Quit();
     throw;
   }
+  SetIcon(window_);
   SDL_StartTextInput();
   input_ = InputWait(window_);
   pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
 }
 
 SdlHost::~SdlHost() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
   speaker_.Close();
   picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+std::string SdlHost::StateForNext() const {
+  WindowState state{windowed_.width, windowed_.height, FullScreen()};
+  if (!state.full_screen) SDL_GetWindowSize(window_, &state.width, &state.height);
+  return WindowStateText(state);
+}
+
+bool SdlHost::FullScreen() const {
+  return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlHost::StartClock() {
@@ -148,7 +218,7 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     const long long next = clock_.RefreshAt(now) + 1;
     if (MayHaveEvents(next - 1)) PumpEvents();
     const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next)) && !Composing(screen);
-    if (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || quit_) {
+    if (KeysWaiting() || quit_) {
       input = false;
     } else {
       input = input_.WaitUntil(rest ? clock_.TimeOf(next)
@@ -170,6 +240,7 @@ void SdlHost::DiscardKeys() {
   if (stopping_) return;
   PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_FlushEvent(SDL_CONTROLLERBUTTONDOWN);
 }
 
 void SdlHost::Pause(const Screen& screen, long rounds) {
@@ -202,7 +273,13 @@ void SdlHost::ProgramEnded(const Screen& screen) {
 }
 
 bool SdlHost::MayHaveEvents(long long refresh) const {
-  return !input_.CanWait() || picture_->presents() != presents_pumped_ || refresh >= next_pump_;
+  // A gamepad's news come through SDL's own polling, not the window's socket.
+  return !input_.CanWait() || !pads_.empty() || picture_->presents() != presents_pumped_ ||
+         refresh >= next_pump_;
+}
+
+bool SdlHost::KeysWaiting() const {
+  return SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || SDL_HasEvent(SDL_CONTROLLERBUTTONDOWN);
 }
 
 void SdlHost::PumpEvents() {
@@ -228,22 +305,51 @@ void SdlHost::PumpEvents() {
         break;
     }
   }
-  // Whatever else SDL reports is of no use here.
-  SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_LASTEVENT);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED,
+                        SDL_CONTROLLERDEVICEREMOVED) > 0) {
+    PlugPad(event);
+  }
+  // Whatever else SDL reports is of no use here; a gamepad's button presses
+  // wait with the keys for the next poll.
+  SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_CONTROLLERBUTTONDOWN - 1);
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN + 1, SDL_LASTEVENT);
   if (repaint_) {
     picture_->Repaint();
     repaint_ = false;
   }
 }
 
+void SdlHost::PlugPad(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+      pads_.push_back(pad);
+    }
+    return;
+  }
+  // Removed: `which` is the instance id of the gamepad that went.
+  const auto gone = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which;
+  });
+  if (gone == pads_.end()) return;
+  SDL_GameControllerClose(*gone);
+  pads_.erase(gone);
+}
+
 void SdlHost::TakeKeys(KeyQueue& keys) {
+  // Keys and a gamepad's buttons in the order they came; nothing else of
+  // that range is left after a pump.
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONDOWN) > 0) {
     HandleKey(event, keys);
   }
 }
 
 void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+    if (const auto k = KeyFromButton(button)) keys.Push(*k);
+    return;
+  }
   if (event.type == SDL_TEXTINPUT) {
     PushText(event.text.text, keys);
     return;
@@ -258,7 +364,8 @@ void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
 }
 
 void SdlHost::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full = FullScreen();
+  if (!full) SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
   next_pump_ = 0;  // it waited for the X server, whose news Xlib now holds

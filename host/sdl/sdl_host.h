@@ -8,7 +8,8 @@
 // refresh. The window is only redrawn when the picture has changed, and a key
 // wait that has nothing new to show rests until the next refresh or input,
 // which keeps it cheap. Keys enter the program's queue only at its polls; until
-// then they wait in SDL's own queue.
+// then they wait in SDL's own queue. A gamepad's buttons are keys too; gamepads
+// are opened as SDL finds them, before the start or later.
 #pragma once
 
 #include <SDL.h>
@@ -57,6 +58,12 @@ class SdlHost final : public Host {
 
   // How many pictures have been put in the window (for tests).
   long presents() const { return picture_->presents(); }
+  // How many gamepads are open (for tests).
+  int gamepads() const { return int(pads_.size()); }
+
+  // The window's size and full screen, for the next program of the game
+  // (WindowStateText).
+  std::string StateForNext() const;
 
   // A pause round of the programs' empty counting loops takes this long.
   static constexpr std::chrono::microseconds kPauseRound{5};
@@ -89,7 +96,10 @@ class SdlHost final : public Host {
   // picture or going to full screen waits for the X server and so reads what
   // it sent meanwhile, keys too, into Xlib's queue. Pumped now and then anyway.
   bool MayHaveEvents(long long refresh) const;
+  bool KeysWaiting() const;
   void TakeKeys(KeyQueue& keys);
+  void PlugPad(const SDL_Event& event);
+  bool FullScreen() const;
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
@@ -102,6 +112,10 @@ class SdlHost final : public Host {
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
+  struct {
+    int width = 0, height = 0;
+  } windowed_;  // the size in a window, kept while full screen
+  std::vector<SDL_GameController*> pads_;
   std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
