@@ -196,10 +196,25 @@ void SdlHost::Frame(const Screen& screen) {
   if (stopping_) return;
   CheckStop();
   StartClock();
+  busy_ = true;
+  const bool waiting = polls_since_frame_ > 0 && !stirred_since_frame_;
+  polls_since_frame_ = 0;
+  stirred_since_frame_ = false;
   // The very first picture goes out at once: the monitor's clock starts with it.
-  const long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
-  std::this_thread::sleep_until(clock_.TimeOf(next));
-  if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
+  long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
+  if (last_refresh_ >= 0 && waiting && input_.CanWait() && !KeysWaiting() &&
+      Unchanged(screen, BlinkOn(next)) && !Composing(screen)) {
+    // The picture already shown, from a program that has only looked for
+    // keys since its last frame (a key wait that redraws itself): nothing
+    // changes but by a key, so it rests as such a key wait does, and goes on
+    // at the refresh it wakes in.
+    input_.WaitUntil(RestUntil(screen, next, true));
+    next = std::max(last_refresh_, clock_.RefreshAt(Clock::now()));
+    PumpEvents();
+  } else {
+    std::this_thread::sleep_until(clock_.TimeOf(next));
+    if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
+  }
   CheckStop();
   Show(screen, next);
   last_refresh_ = next;
@@ -214,14 +229,14 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     // A busy key wait: give the processor away until input comes, but for no
     // longer than the yield and not past the next refresh. When the picture
     // waits for nothing new, nothing can show sooner than that refresh: rest
-    // until it, where input can wake us.
+    // (RestUntil), where input can wake us.
     const long long next = clock_.RefreshAt(now) + 1;
     if (MayHaveEvents(next - 1)) PumpEvents();
     const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next)) && !Composing(screen);
     if (KeysWaiting() || quit_) {
       input = false;
     } else {
-      input = input_.WaitUntil(rest ? clock_.TimeOf(next)
+      input = input_.WaitUntil(rest ? RestUntil(screen, next, !busy_)
                                     : std::min(now + kPollYield, clock_.TimeOf(next)));
     }
     now = Clock::now();
@@ -234,6 +249,26 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
   RefreshIfDue(screen, now);
   polled_empty_ = keys.empty();
   if (polled_empty_) last_empty_poll_ = now;
+  busy_ = false;
+  ++polls_since_frame_;
+  if (!polled_empty_) stirred_since_frame_ = true;
+}
+
+RefreshClock::Clock::time_point SdlHost::RestUntil(const Screen& screen, long long next,
+                                                   bool only_polled) const {
+  // A program that did more than poll (a frame, a pause, a look at the
+  // clock, a sound) may change the picture at any refresh. A gamepad is only
+  // heard by pumping.
+  if (!only_polled || !pads_.empty()) return clock_.TimeOf(next);
+  // One that only polls changes nothing but by a key: it rests until input,
+  // the next blink of the text screen, or a look now and then for gamepads
+  // plugged in.
+  long long until = next - 1 + kIdleRefreshes;
+  if (screen.mode() == Mode::Text && AnyBlinking(screen)) {
+    constexpr long long kPhase = kBlinkRefreshes / 2;
+    until = std::min(until, (next + kPhase - 1) / kPhase * kPhase);
+  }
+  return clock_.TimeOf(until);
 }
 
 void SdlHost::DiscardKeys() {
@@ -245,6 +280,7 @@ void SdlHost::DiscardKeys() {
 
 void SdlHost::Pause(const Screen& screen, long rounds) {
   if (stopping_) return;
+  Stir();
   CheckStop();
   StartClock();
   const auto end = Clock::now() + std::max(rounds, 0L) * kPauseRound;
@@ -259,10 +295,12 @@ void SdlHost::Pause(const Screen& screen, long rounds) {
 
 double SdlHost::SecondsSinceMidnight() {
   CheckStop();
+  Stir();
   return LocalSecondsSinceMidnight();
 }
 
 void SdlHost::Console(std::string_view bytes) {
+  Stir();
   const std::string out = TerminalTextFromCp437(bytes);
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
@@ -412,8 +450,12 @@ bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
   if (shown_.text != screen.text()) return false;
   if (blink_on == shown_.blink_on) return true;
   // The blink phase matters only where something blinks.
-  return std::none_of(screen.text().begin(), screen.text().end(),
-                      [](const Cell& cell) { return cell.attr & 0x80; });
+  return !AnyBlinking(screen);
+}
+
+bool SdlHost::AnyBlinking(const Screen& screen) {
+  return std::any_of(screen.text().begin(), screen.text().end(),
+                     [](const Cell& cell) { return cell.attr & 0x80; });
 }
 
 void SdlHost::Remember(const Screen& screen, bool blink_on) {

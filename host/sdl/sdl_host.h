@@ -6,8 +6,10 @@
 // other host call the picture is refreshed when a refresh has come round since
 // the last one, so drawing straight onto the visible page shows up at the next
 // refresh. The window is only redrawn when the picture has changed, and a key
-// wait that has nothing new to show rests until the next refresh or input,
-// which keeps it cheap. Keys enter the program's queue only at its polls; until
+// wait that has nothing new to show rests until the next refresh or input;
+// one that only polls (no frame, pause, clock or sound between its polls)
+// rests until input or the next blink of the text screen, which keeps it
+// cheap. Keys enter the program's queue only at its polls; until
 // then they wait in SDL's own queue. A gamepad's buttons are keys too; gamepads
 // are opened as SDL finds them, before the start or later.
 #pragma once
@@ -44,8 +46,14 @@ class SdlHost final : public Host {
   void Pause(const Screen& screen, long rounds) override;
   double SecondsSinceMidnight() override;
   void Console(std::string_view bytes) override;
-  void Tone(int hz, int ms) override { speaker_.Tone(hz, ms); }
-  void Noise(int ms) override { speaker_.Noise(ms); }
+  void Tone(int hz, int ms) override {
+    Stir();
+    speaker_.Tone(hz, ms);
+  }
+  void Noise(int ms) override {
+    Stir();
+    speaker_.Noise(ms);
+  }
   void ErrorReported(std::string_view) override { error_reported_ = true; }
   void ProgramEnded(const Screen& screen) override;
 
@@ -73,6 +81,9 @@ class SdlHost final : public Host {
   static constexpr long long kPumpRefreshes = 7;
   // Blinking characters are shown for half of this many refreshes.
   static constexpr long long kBlinkRefreshes = 32;
+  // A key wait that only polls wakes at least this often (half a second), to
+  // find gamepads plugged in.
+  static constexpr long long kIdleRefreshes = 35;
 
  private:
   using Clock = RefreshClock::Clock;
@@ -105,6 +116,16 @@ class SdlHost final : public Host {
   void Show(const Screen& screen, long long refresh);
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
   bool Unchanged(const Screen& screen, bool blink_on) const;
+  static bool AnyBlinking(const Screen& screen);
+  // Until when a key wait with nothing new to show may rest; only_polled:
+  // the program has done nothing but look for keys.
+  Clock::time_point RestUntil(const Screen& screen, long long next, bool only_polled) const;
+  // The program did something that a key wait does not: the clock, a pause,
+  // a sound, the console.
+  void Stir() {
+    busy_ = true;
+    stirred_since_frame_ = true;
+  }
   void Remember(const Screen& screen, bool blink_on);
   // Whether the program has drawn on a hidden page since the last poll: a
   // frame being put together, whose loop must not be held to the refresh.
@@ -129,6 +150,11 @@ class SdlHost final : public Host {
   bool clock_started_ = false;
   long long last_refresh_ = -1;
   bool polled_empty_ = false;
+  bool busy_ = true;  // the program did more than poll since its last poll
+  // Since the last frame: the polls, and whether any found a key or the
+  // program did more than poll.
+  long polls_since_frame_ = 0;
+  bool stirred_since_frame_ = false;
   long presents_pumped_ = 0;  // pictures sent when SDL was last pumped
   long long next_pump_ = 0;   // the refresh at which SDL is pumped in any case
   Clock::time_point last_empty_poll_{};
