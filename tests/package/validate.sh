@@ -149,16 +149,24 @@ if command -v convert >/dev/null; then
 fi
 grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/vartola.svg" || fail "the SVG icon is no SVG"
 
-# The manual pages: exit status, environment, a date, the version.
-for page in vartola vartola-lue; do
-  gzip -t "$root/usr/share/man/man6/$page.6.gz" || fail "$page.6.gz is damaged"
-  text=$(zcat "$root/usr/share/man/man6/$page.6.gz")
-  for part in '.SH EXIT STATUS' '.SH ENVIRONMENT' '.B HOME' '.B DISPLAY' '.B SDL_AUDIODRIVER' 'DEZ.EDO'; do
-    [[ $text == *"$part"* ]] || fail "$page(6) lacks $part"
+# The manual pages: exit status, environment, a date, the version; the
+# game's own (section 6) also what its window needs and what the end screen
+# calls its manual.
+pages=0
+for page in "$root"/usr/share/man/man*/*.gz; do
+  pages=$((pages + 1))
+  name=$(basename "$page" .gz)
+  gzip -t "$page" || { fail "$name.gz is damaged"; continue; }
+  text=$(zcat "$page")
+  parts=('.SH EXIT STATUS' '.SH ENVIRONMENT')
+  [[ $name == *.6 ]] && parts+=('.B HOME' '.B DISPLAY' '.B SDL_AUDIODRIVER' 'DEZ.EDO')
+  for part in "${parts[@]}"; do
+    [[ $text == *"$part"* ]] || fail "$name lacks $part"
   done
-  [[ $(head -1 <<<"$text") == ".TH "*" 6 \"$(date -u -d "@$stamp" +%F)\" \"Vartola 2000 ${VERSION%-*}\""* ]] ||
-    fail "$page(6) is not dated and versioned: $(head -1 <<<"$text")"
+  [[ $(head -1 <<<"$text") == ".TH "*" \"$(date -u -d "@$stamp" +%F)\" \"Vartola 2000 ${VERSION%-*}\""* ]] ||
+    fail "$name is not dated and versioned: $(head -1 <<<"$text")"
 done
+((pages >= 2)) || fail "the package has $pages manual pages"
 
 # The programs: stripped, without compiler notes, bound at start.
 for program in "$root"/usr/libexec/vartola/*; do
