@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/scene.h"
+#include "peli/model/competition.h"
 #include "peli/screens.h"
+#include "peli/stadium/scene.h"
 #include "peli/view.h"
 #include "shared/screen.h"
 

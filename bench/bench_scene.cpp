@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 #include "shared/screen.h"
 
 namespace vartola::peli {

@@ -9,13 +9,16 @@
 #include <optional>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/players_reader.h"
-#include "peli/scene.h"
+#include "peli/files/game_files.h"
+#include "peli/files/players_reader.h"
+#include "peli/files/settings.h"
+#include "peli/files/top_list.h"
+#include "peli/frame.h"
+#include "peli/keys.h"
+#include "peli/model/competition.h"
 #include "peli/screens.h"
-#include "peli/settings.h"
 #include "peli/sounds.h"
-#include "peli/top_list.h"
+#include "peli/stadium/scene.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
 
@@ -54,17 +57,12 @@ struct Game {
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
-  double camera_x_m = -25;
+  double camera_x_m = kCameraStartM;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
   std::deque<double> frame_times_s;  // when the frames of the last second were shown
   // What the hidden page holds now, when it holds a frame of the stadium.
-  struct Drawn {
-    SceneView view;
-    Phase phase;
-    int card_seconds;
-  };
-  std::optional<Drawn> drawn;
+  std::optional<Frame> drawn;
 };
 
 // Shows the hidden page whole.
@@ -78,7 +76,7 @@ void Present(Machine& m) {
 // 70 Hz; the rate over the last four seconds holds still.
 int CountFrame(Game& g) {
   constexpr double kSpanS = 4;
-  const double now = g.m.host().SecondsSinceMidnight();
+  const double now = g.m.PreciseSeconds();
   auto& times = g.frame_times_s;
   // Past midnight the clock starts again from 0.
   if (!times.empty() && now < times.back()) times.clear();
@@ -139,7 +137,7 @@ TickKeys TakeKeys(Game& g) {
   TickKeys keys;
   for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
     if (key == key_text::kEscape) EndAfterEscape(g);
-    if (key == key_text::kF1) {
+    if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g);
       continue;
     }
@@ -151,7 +149,7 @@ TickKeys TakeKeys(Game& g) {
       g.notice_ticks = kNoticeTicks;
       detail_key = true;
     }
-    if (key == key_text::kFunctionKeys[7]) {
+    if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
       g.show_frame_rate = !g.show_frame_rate;
       detail_key = true;
     }
@@ -162,8 +160,7 @@ TickKeys TakeKeys(Game& g) {
   return keys;
 }
 
-void DrawFrame(Game& g, int frames_per_second) {
-  const Competition& game = g.game;
+void DrawTick(Game& g, int frames_per_second) {
   ViewExtras extras;
   extras.camera_x_m = g.camera_x_m;
   if (g.notice_ticks > 0) extras.notice = g.notice;
@@ -171,16 +168,10 @@ void DrawFrame(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
-  const SceneView view = MakeView(game, g.settings, extras);
-  const int card_seconds = CardSeconds(game);
-  if (g.drawn && g.drawn->phase == game.phase() && g.drawn->card_seconds == card_seconds &&
-      SameView(g.drawn->view, view)) {
-    return;  // the hidden page still holds this very frame
-  }
-  g.drawn = Game::Drawn{view, game.phase(), card_seconds};
-  DrawScene(g.m.screen, view);
-  if (game.phase() == Phase::Ready) DrawPlayerCard(g.m.screen, game);
-  if (game.phase() == Phase::Result) DrawResult(g.m.screen, game);
+  Frame frame = MakeFrame(g.game, g.settings, extras);
+  if (frame == g.drawn) return;  // the hidden page still holds this very frame
+  DrawFrame(g.m.screen, frame);
+  g.drawn = std::move(frame);
 }
 
 void PlayCompetition(Game& g) {
@@ -194,7 +185,7 @@ void PlayCompetition(Game& g) {
     g.pose = pose;
     g.camera_x_m = NextCamera(g.game, g.camera_x_m);
     if (g.notice_ticks > 0) --g.notice_ticks;
-    DrawFrame(g, frames_per_second);
+    DrawTick(g, frames_per_second);
     Present(g.m);
     frames_per_second = CountFrame(g);
   }

@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "peli/files/settings.h"
+#include "peli/keys.h"
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
+#include "shared/version.h"
 
 namespace vartola::peli {
 
@@ -59,33 +62,41 @@ Text ThrowsText(const Attempts& attempts) {
   return text;
 }
 
-int CardSeconds(const Competition& game) {
-  return (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+PlayerCard CardOf(const Competition& game) {
+  const Competitor& c = game.thrower_player();
+  PlayerCard card{game.round(), c.player.name, c.player.country, c.attempts, std::nullopt};
+  if (!c.computer) {
+    card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+  }
+  return card;
 }
 
-void DrawPlayerCard(Screen& screen, const Competition& game) {
-  const Competitor& c = game.thrower_player();
+void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Panel(screen, 70, 30, 250, 122);
-  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(game.round() + 1) + " / 3", 44);
-  WriteCentred(screen, kWhite, c.player.name, 60);
-  WriteCentred(screen, kLightGrey, CountryName(c.player.country), 72);
+  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
+  WriteCentred(screen, kWhite, card.name, 60);
+  WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
-  Write(screen, kWhite, ThrowsText(c.attempts), 138, 88);
+  Write(screen, kWhite, ThrowsText(card.attempts), 138, 88);
   Write(screen, kLightGrey, "PARAS:", 82, 100);
-  Write(screen, kWhite, BestText(c.attempts), 138, 100);
-  if (c.computer) {
+  Write(screen, kWhite, BestText(card.attempts), 138, 100);
+  if (!card.seconds) {
     WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 114);
   } else {
-    const int seconds = CardSeconds(game);
+    const int seconds = *card.seconds;
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
     WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 114);
   }
 }
 
-void DrawResult(Screen& screen, const Competition& game) {
-  const Attempt& a = game.last_attempt();
+ResultPanel ResultOf(const Competition& game) {
+  return {game.thrower_player().player.name, game.last_attempt()};
+}
+
+void DrawResult(Screen& screen, const ResultPanel& result) {
+  const Attempt& a = result.attempt;
   Panel(screen, 90, 34, 230, 70);
-  WriteCentred(screen, kWhite, game.thrower_player().player.name, 46);
+  WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {
@@ -95,18 +106,17 @@ void DrawResult(Screen& screen, const Competition& game) {
 
 void DrawInformation(Screen& screen) {
   // Left column: the key; right column: what it does.
-  static constexpr std::array<std::array<std::string_view, 2>, 10> kKeys = {{
+  const auto f_key = [](int n) { return "F" + std::to_string(n); };
+  std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
-      {"F1", "T\x8EM\x8E TIETORUUTU"},
-      {"F2", "MERKIT RADALLA"},
-      {"F3", "YLEIS\x99"},
-      {"F4", "MAINOKSET"},
-      {"F5", "N\x8EYT\x99N TIEDOT"},
-      {"F6", "\x8E\x8ENET"},
-      {"F7", "PORTAAT"},
-      {"F8", "KUVANOPEUS"},
-      {"ESC", "LOPETUS"},
-  }};
+      {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
+  };
+  for (const SettingInfo& info : kSettingTable) {
+    keys.push_back({f_key(info.function_key), Text(info.help)});
+  }
+  keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
+  keys.push_back({"ESC", "LOPETUS"});
+  keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
   static constexpr std::array<std::string_view, 5> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
       "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
@@ -115,11 +125,11 @@ void DrawInformation(Screen& screen) {
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
   };
   Background(screen);
-  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO 1.15", 18);
-  for (std::size_t k = 0; k < kKeys.size(); ++k) {
-    const double y = 36 + 10 * double(k);
-    Write(screen, kLightCyan, kKeys[k][0], 30, y);
-    Write(screen, kWhite, kKeys[k][1], 120, y);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const double y = 34 + 9 * double(k);
+    Write(screen, kLightCyan, keys[k][0], 30, y);
+    Write(screen, kWhite, keys[k][1], 120, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
     Write(screen, kLightGrey, kRules[k], 18, 144 + 10 * double(k), 6.5);

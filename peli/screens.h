@@ -3,11 +3,12 @@
 // the check-code notice. They only read the state and draw on the active page.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "peli/competition.h"
-#include "peli/top_list.h"
+#include "peli/files/top_list.h"
+#include "peli/model/competition.h"
 #include "shared/screen.h"
 
 namespace vartola::peli {
@@ -20,10 +21,26 @@ void WriteCentred(Screen& screen, int colour, std::string_view text, double y, d
 // "84,12  X  -": a player's throws of the three rounds so far.
 Text ThrowsText(const Attempts& attempts);
 
-// The whole seconds left at the card, as it shows them.
-int CardSeconds(const Competition& game);
-void DrawPlayerCard(Screen& screen, const Competition& game);
-void DrawResult(Screen& screen, const Competition& game);
+// The player card over the stadium while a thrower gets ready.
+struct PlayerCard {
+  int round = 0;  // 0 to 2
+  Text name;
+  int country = 0;
+  Attempts attempts;
+  std::optional<int> seconds;  // the whole seconds left to start; none for the computer
+  bool operator==(const PlayerCard&) const = default;
+};
+PlayerCard CardOf(const Competition& game);
+void DrawPlayerCard(Screen& screen, const PlayerCard& card);
+
+// The throw just ended, over the stadium.
+struct ResultPanel {
+  Text name;
+  Attempt attempt;
+  bool operator==(const ResultPanel&) const = default;
+};
+ResultPanel ResultOf(const Competition& game);
+void DrawResult(Screen& screen, const ResultPanel& result);
 
 void DrawInformation(Screen& screen);
 void DrawResults(Screen& screen, const Competition& game);

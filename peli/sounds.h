@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "peli/competition.h"
+#include "peli/model/competition.h"
 #include "shared/machine.h"
 
 namespace vartola::peli {

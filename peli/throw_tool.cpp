@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "peli/flight.h"
+#include "peli/model/flight.h"
 
 namespace {
 

@@ -12,9 +12,6 @@ namespace {
 constexpr double kRadToDeg = 180 / std::numbers::pi;
 // The throwing motion after the release, before he slows down.
 constexpr int kThrowPoseTicks = kTicksPerSecond / 3;
-// The camera keeps the thrower a little left of the middle.
-constexpr double kThrowerLeadM = 5;
-constexpr double kCameraStartM = kRunUpStartM + kThrowerLeadM;
 // The crowd waves for one crossing of the stand after a long throw.
 constexpr int kCrowdWaveTicks = kTicksPerSecond;
 
@@ -68,7 +65,10 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
   view.camera_x_m = extras.camera_x_m;
   view.thrower_x_m = game.thrower().x_m;
   view.pose = extras.pose;
-  view.pose_ticks = extras.pose_ticks;
+  // A still pose looks the same however long it has lasted: equal views of
+  // it are equal frames.
+  const bool still = extras.pose == ThrowerPose::Standing || extras.pose == ThrowerPose::Stopped;
+  view.pose_ticks = still ? 0 : extras.pose_ticks;
 
   const Phase phase = game.phase();
   if (const auto& flight = game.flight()) {
@@ -103,24 +103,6 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
     view.crowd_wave_ticks = *since;
   }
   return view;
-}
-
-bool SameView(const SceneView& a, const SceneView& b) {
-  const auto still = [](ThrowerPose pose) {
-    return pose == ThrowerPose::Standing || pose == ThrowerPose::Stopped;
-  };
-  const auto same_detail = [](const SceneDetail& x, const SceneDetail& y) {
-    return x.runway_marks == y.runway_marks && x.crowd == y.crowd && x.adverts == y.adverts &&
-           x.stairs == y.stairs;
-  };
-  return a.camera_x_m == b.camera_x_m && a.thrower_x_m == b.thrower_x_m && a.pose == b.pose &&
-         (still(a.pose) || a.pose_ticks == b.pose_ticks) && a.spear == b.spear &&
-         a.spear_x_m == b.spear_x_m && a.spear_y_m == b.spear_y_m &&
-         a.spear_tilt_deg == b.spear_tilt_deg && a.arc_deg == b.arc_deg &&
-         a.landing_mark_m == b.landing_mark_m && a.wind_mps == b.wind_mps && a.title == b.title &&
-         a.notice == b.notice && a.frames_per_second == b.frames_per_second &&
-         same_detail(a.detail, b.detail) && a.crowd_seed == b.crowd_seed &&
-         a.crowd_wave_ticks == b.crowd_wave_ticks;
 }
 
 }  // namespace vartola::peli

@@ -4,15 +4,15 @@
 
 #include <optional>
 
-#include "peli/competition.h"
-#include "peli/scene.h"
-#include "peli/settings.h"
+#include "peli/files/settings.h"
+#include "peli/model/competition.h"
+#include "peli/stadium/scene.h"
 
 namespace vartola::peli {
 
 // The program's own part of a frame: what is not the competition's state.
 struct ViewExtras {
-  double camera_x_m = -25;
+  double camera_x_m = kCameraStartM;
   std::optional<Text> notice;
   std::optional<int> frames_per_second;
   int crowd_seed = 0;
@@ -29,10 +29,5 @@ double NextCamera(const Competition& game, double camera_x_m);
 Text TitleText(const Competition& game);
 
 SceneView MakeView(const Competition& game, const Settings& settings, const ViewExtras& extras);
-
-// Whether two views draw the same picture, so that a frame that shows
-// nothing new need not be drawn again (the player card's long wait). A still
-// pose (standing, stopped) looks the same however long it has lasted.
-bool SameView(const SceneView& a, const SceneView& b);
 
 }  // namespace vartola::peli

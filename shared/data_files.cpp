@@ -21,10 +21,7 @@ void DeleteStartMarker(Machine& m) {
 
 void WritePlayersFile(Machine& m, const PlayerTable& players) {
   m.files.OpenOutput(Text(kPlayersFileName), 1);
-  for (const Player& player : players) {
-    m.files.WriteText(1, player.name);
-    m.files.PrintNumber(1, player.country);
-  }
+  m.files.WriteBytes(1, PlayersBytes(players));
   m.files.CloseAll();
 }
 

@@ -45,6 +45,8 @@ class Machine {
 
   Text PollKey();
   float SecondsSinceMidnight();
+  // The same clock unrounded, for measuring the frame rate.
+  double PreciseSeconds() { return host_.SecondsSinceMidnight(); }
   void Randomize(double seed) { random.Randomize(seed); }
   float NextRandom() { return random.NextRandom(); }
   Text ReadData() { return data.ReadData(); }

@@ -110,6 +110,7 @@ void Screen::ChangePages(int active, int visible) {
 void Screen::SwitchMode(Mode mode, int active, int visible) {
   mode_ = mode;
   for (auto& page : pages_) page.fill(0);
+  for (auto& stamp : stamps_) stamp = ++last_stamp_;
   text_.fill(Cell{' ', 7});
   const auto& map = mode == Mode::Graphics ? kGraphicsMap : kTextMap;
   for (int c = 0; c < 16; ++c) dac_[map[c]] = kStandardColours[c];
@@ -134,6 +135,7 @@ void Screen::RestoreStartMode() {
 void Screen::ClearScreen() {
   if (mode_ == Mode::Graphics) {
     pages_[active_].fill(0);
+    Touch();
     point_ = kCentre;
   } else {
     text_.fill(Cell{' ', attr_});
@@ -152,12 +154,14 @@ void Screen::CopyPage(double source, double target) {
   RequireGraphics();
   if (from == to) return;
   std::memcpy(pages_[to].data(), pages_[from].data(), sizeof(Page));
+  stamps_[to] = stamps_[from];
   if (to == visible_) HandedOver();
 }
 
 void Screen::Plot(int x, int y, int colour) {
   if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
     pages_[active_][y * kWidth + x] = static_cast<std::uint8_t>(colour);
+    Touch();
   }
 }
 
@@ -203,6 +207,7 @@ void Screen::DrawLine(double x1, double y1, double x2, double y2, double colour,
                 right = std::min(std::max(ax, bx), kWidth - 1);
       const int top = std::max(std::min(ay, by), 0),
                 bottom = std::min(std::max(ay, by), kHeight - 1);
+      if (top <= bottom && left <= right) Touch();
       for (int y = top; y <= bottom && left <= right; ++y) {
         std::fill_n(&pages_[active_][y * kWidth + left], right - left + 1, c);
       }
@@ -234,6 +239,7 @@ void Screen::PutPixels(int x, int y, int width, int height, std::span<const std:
   const long long bottom = std::min<long long>(static_cast<long long>(y) + height, kHeight);
   if (left >= right || top >= bottom) return;
   const std::size_t width_copied = std::size_t(right - left);
+  Touch();
   for (long long row = top; row < bottom; ++row) {
     const std::size_t from = std::size_t(row - y) * std::size_t(stride) + std::size_t(left - x);
     std::uint8_t* to = &pages_[active_][row * kWidth + left];
@@ -268,6 +274,7 @@ void Screen::PutImage(double x, double y, std::span<const std::uint8_t> block, P
       block.size() < 4 + std::size_t(h) * 4 * strip) {
     Fail(Error::IllegalFunctionCall);
   }
+  if (w > 0 && h > 0) Touch();
   for (int r = 0; r < h; ++r) {
     const std::uint8_t* row = block.data() + 4 + r * 4 * strip;
     std::uint8_t* out = &pages_[active_][(top + r) * kWidth + left];

@@ -112,6 +112,10 @@ class Screen {
   int visible_page() const { return visible_; }
   const Page& page(int n) const { return pages_[n]; }
   const Page& visible() const { return pages_[visible_]; }
+  // Changes with every drawing onto the page; a copy gives the target the
+  // source's stamp. An unchanged stamp is an unchanged page, so a back end
+  // knows without comparing pixels.
+  std::uint64_t page_stamp(int n) const { return stamps_[n]; }
   const TextPage& text() const { return text_; }
   const std::array<Rgb, 256>& dac() const { return dac_; }
   // The DAC entry that shows a colour number (0-15) in the current mode.
@@ -139,11 +143,15 @@ class Screen {
   void LineEnd();
   void ScrollWindow();
   void HandedOver();
+  // The active page is being drawn on.
+  void Touch() { stamps_[active_] = ++last_stamp_; }
 
   Mode mode_ = Mode::Text;
   int active_ = 0;
   int visible_ = 0;
   std::array<Page, kPages> pages_{};
+  std::array<std::uint64_t, kPages> stamps_{};
+  std::uint64_t last_stamp_ = 0;
   TextPage text_{};
   std::array<Rgb, 256> dac_{};
   Point point_{};

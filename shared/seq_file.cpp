@@ -319,6 +319,10 @@ void SeqFile::WriteText(double number, const Text& text) {
   Write(file, "\"" + text + "\"\r\n");
 }
 
+void SeqFile::WriteBytes(double number, std::string_view bytes) {
+  Write(Take(number, true), bytes);
+}
+
 float SeqFile::InputNumber(double number) {
   Open& file = Take(number, false);
   return LeadingNumber(ReadField(file.input));

@@ -36,6 +36,8 @@ class SeqFile {
   void OpenOutput(const Text& name, double number);
   void PrintNumber(double number, double value);
   void WriteText(double number, const Text& text);
+  // Bytes as they are: a whole file's lines, formed by the file's own writer.
+  void WriteBytes(double number, std::string_view bytes);
   float InputNumber(double number);
   void CloseAll();
   void DeleteFile(const Text& name);

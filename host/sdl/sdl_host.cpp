@@ -432,21 +432,33 @@ bool SdlHost::Composing(const Screen& screen) {
     hidden_page_at_poll_ = -1;
     return false;
   }
-  const Screen::Page& page = screen.page(screen.active_page());
-  const bool drawn = hidden_page_at_poll_ != screen.active_page() || page != hidden_at_poll_;
-  if (drawn) {
-    hidden_at_poll_ = page;
-    hidden_page_at_poll_ = screen.active_page();
-  }
+  const int active = screen.active_page();
+  const std::uint64_t stamp = screen.page_stamp(active);
+  if (hidden_page_at_poll_ == active && stamp == hidden_stamp_at_poll_) return false;
+  // Drawn on; but a key wait that redraws its picture draws the same again.
+  const bool drawn = hidden_page_at_poll_ != active || screen.page(active) != hidden_at_poll_;
+  if (drawn) hidden_at_poll_ = screen.page(active);
+  hidden_stamp_at_poll_ = stamp;
+  hidden_page_at_poll_ = active;
   return drawn;
 }
 
-bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
+bool SdlHost::Unchanged(const Screen& screen, bool blink_on) {
   if (!shown_.valid || shown_.mode != screen.mode()) return false;
   for (int c = 0; c < 16; ++c) {
     if (shown_.colours[c] != screen.ShownColour(c)) return false;
   }
-  if (screen.mode() == Mode::Graphics) return shown_.page == screen.visible();
+  if (screen.mode() == Mode::Graphics) {
+    const int visible = screen.visible_page();
+    const std::uint64_t stamp = screen.page_stamp(visible);
+    if (shown_.page == visible && shown_.page_stamp == stamp) return true;
+    // Drawn on since: the same picture drawn again (a key wait that redraws
+    // itself) is still unchanged.
+    if (shown_.pixels != screen.visible()) return false;
+    shown_.page = visible;
+    shown_.page_stamp = stamp;
+    return true;
+  }
   if (shown_.text != screen.text()) return false;
   if (blink_on == shown_.blink_on) return true;
   // The blink phase matters only where something blinks.
@@ -464,7 +476,9 @@ void SdlHost::Remember(const Screen& screen, bool blink_on) {
   shown_.blink_on = blink_on;
   for (int c = 0; c < 16; ++c) shown_.colours[c] = screen.ShownColour(c);
   if (screen.mode() == Mode::Graphics) {
-    shown_.page = screen.visible();
+    shown_.page = screen.visible_page();
+    shown_.page_stamp = screen.page_stamp(screen.visible_page());
+    shown_.pixels = screen.visible();
   } else {
     shown_.text = screen.text();
   }

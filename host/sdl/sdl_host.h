@@ -94,7 +94,9 @@ class SdlHost final : public Host {
     Mode mode = Mode::Text;
     bool blink_on = true;
     std::array<Rgb, 16> colours{};
-    Screen::Page page{};
+    int page = -1;
+    std::uint64_t page_stamp = 0;
+    Screen::Page pixels{};  // for a page drawn again: whether it is the same
     Screen::TextPage text{};
   };
 
@@ -115,7 +117,9 @@ class SdlHost final : public Host {
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
-  bool Unchanged(const Screen& screen, bool blink_on) const;
+  // Whether the window shows the screen's picture already (by the pages'
+  // stamps; a page drawn again is compared).
+  bool Unchanged(const Screen& screen, bool blink_on);
   static bool AnyBlinking(const Screen& screen);
   // Until when a key wait with nothing new to show may rest; only_polled:
   // the program has done nothing but look for keys.
@@ -140,8 +144,11 @@ class SdlHost final : public Host {
   std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
-  Screen::Page hidden_at_poll_{};  // the active page as the last poll left it
+  // The active page as the last poll left it, by its stamp, and its pixels
+  // for a page drawn again.
   int hidden_page_at_poll_ = -1;
+  std::uint64_t hidden_stamp_at_poll_ = 0;
+  Screen::Page hidden_at_poll_{};
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
 
   InputWait input_;

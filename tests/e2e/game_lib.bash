@@ -23,11 +23,12 @@ TRACED=(env LD_PRELOAD="$TRACE_SO" VARTOLA_TRACE_LOG="$TRACE" VARTOLA_TRACE_STOP
   VARTOLA_TRACE_CLOCK="$TRACE_CLOCK" TZ=UTC0)
 
 # stop_shot NAME: the program stops at its next poll; the window is
-# photographed as $SHOTS/NAME.png, and the program goes on.
+# photographed as $SHOTS/NAME.png, and the program goes on. A loaded machine
+# may take long to reach the poll: it is waited for, up to half a minute.
 stop_shot() {
   local name=$1 i pid=
   echo "$name" >"$TRACE_STOP"
-  for ((i = 0; i < 250; i++)); do
+  for ((i = 0; i < 1500; i++)); do
     pid=$(awk -v n="$name" '$1 == "stop" && $3 == n { print $4 }' "$TRACE")
     [[ -n $pid && $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) == T ]] && break
     pid=

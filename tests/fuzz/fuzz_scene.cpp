@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 #include "shared/failure.h"
 #include "shared/screen.h"
 

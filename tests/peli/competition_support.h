@@ -2,7 +2,7 @@
 // person's throw given as the ticks at which Space is pressed.
 #pragma once
 
-#include "peli/competition.h"
+#include "peli/model/competition.h"
 
 namespace vartola::peli::testing {
 

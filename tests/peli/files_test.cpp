@@ -2,8 +2,8 @@
 // (the top list with its check codes), read back from their bytes.
 #include <gtest/gtest.h>
 
-#include "peli/settings.h"
-#include "peli/top_list.h"
+#include "peli/files/settings.h"
+#include "peli/files/top_list.h"
 
 namespace vartola::peli {
 namespace {

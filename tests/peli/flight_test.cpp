@@ -1,5 +1,5 @@
 // The flight model against the design's table of releases.
-#include "peli/flight.h"
+#include "peli/model/flight.h"
 
 #include <gtest/gtest.h>
 

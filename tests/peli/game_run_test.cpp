@@ -6,9 +6,9 @@
 
 #include <map>
 
+#include "peli/files/settings.h"
+#include "peli/files/top_list.h"
 #include "peli/peli.h"
-#include "peli/settings.h"
-#include "peli/top_list.h"
 #include "tests/nimet/run_support.h"
 #include "tests/peli/competition_support.h"
 

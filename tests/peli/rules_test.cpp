@@ -1,6 +1,6 @@
 // The rules of a throw and of the competition, as tables: the foul line, the
 // time limit, tip first, rounding down, places and ties.
-#include "peli/rules.h"
+#include "peli/model/rules.h"
 
 #include <gtest/gtest.h>
 

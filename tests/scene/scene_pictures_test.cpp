@@ -1,19 +1,26 @@
 // Pictures of the stadium at moments of a throw and at several details, for
-// a person to look at: written only when VARTOLA_SCENE_PICTURES names a
-// folder (each frame as NAME.png and NAME.screen).
+// a person to look at in the folder VARTOLA_SCENE_PICTURES names (each frame
+// as NAME.png and NAME.screen).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/headless/snapshot.h"
-#include "peli/scene.h"
+#include "peli/stadium/scene.h"
 
 namespace vartola::peli {
 namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct Moment {
   std::string name;
@@ -103,15 +110,24 @@ std::vector<Moment> Moments() {
   return moments;
 }
 
+// Unasked, the pictures go to a scratch folder: the writing is checked all
+// the same.
 TEST(ScenePictures, WrittenWhenAsked) {
-  const char* folder = std::getenv("VARTOLA_SCENE_PICTURES");
-  if (folder == nullptr) GTEST_SKIP() << "set VARTOLA_SCENE_PICTURES to a folder";
+  const char* asked = std::getenv("VARTOLA_SCENE_PICTURES");
+  const std::filesystem::path folder =
+      asked ? std::filesystem::path(asked)
+            : std::filesystem::path(::testing::TempDir()) / "scene_pictures";
   std::filesystem::create_directories(folder);
   for (const Moment& moment : Moments()) {
     const auto screen = std::make_unique<Screen>();
     screen->SetMode(7, 0, 0);
     DrawScene(*screen, moment.view);
-    WriteSnapshot(*screen, std::filesystem::path(folder) / moment.name);
+    const std::filesystem::path base = folder / moment.name;
+    std::filesystem::remove(base.string() + ".screen");
+    std::filesystem::remove(base.string() + ".png");
+    WriteSnapshot(*screen, base);
+    EXPECT_EQ(ReadFile(base.string() + ".screen"), ScreenDump(*screen)) << moment.name;
+    EXPECT_EQ(ReadFile(base.string() + ".png").substr(0, 8), "\x89PNG\r\n\x1a\n") << moment.name;
   }
 }
 

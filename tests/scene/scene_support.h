@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "peli/scene.h"
-#include "peli/scene_parts.h"
+#include "peli/stadium/scene.h"
+#include "peli/stadium/scene_parts.h"
 #include "shared/screen.h"
 #include "shared/vector_text.h"
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "tests/unit/test_support.h"
 
@@ -186,6 +188,42 @@ TEST(ScreenModes, FramesAreCountedOnlyWhenTheMonitorGetsANewPicture) {
   EXPECT_EQ(frames, 3);
   s.SetMode(7);
   EXPECT_EQ(frames, 3);
+}
+
+// The back ends know a page changed by its stamp alone: every way of drawing
+// gives the page a new one, a copy passes the source's on, and what does not
+// draw (a pixel read, a drawing clipped away whole) keeps it.
+TEST(ScreenModes, APageStampChangesWithEveryDrawingOntoIt) {
+  Screen s;
+  s.SetMode(7, 1, 0);
+  const std::uint8_t pixels[4] = {1, 2, 3, 4};
+  const std::uint8_t block[8] = {1, 0, 1, 0, 0x80, 0, 0, 0};
+  const std::vector<std::pair<const char*, std::function<void()>>> drawings = {
+      {"pixel", [&] { s.SetPixel(3, 3, 4); }},
+      {"line", [&] { s.DrawLine(0, 0, 9, 9, 2); }},
+      {"filled box", [&] { s.FillBox(5, 5, 9, 9, 6); }},
+      {"pixels", [&] { s.PutPixels(10, 10, 2, 2, pixels, 2); }},
+      {"image", [&] { s.PutImage(20, 20, block); }},
+      {"pen", [&] { s.Draw("R5"); }},
+      {"clear", [&] { s.ClearScreen(); }},
+  };
+  for (const auto& [name, draw] : drawings) {
+    const std::uint64_t before = s.page_stamp(1), visible = s.page_stamp(0);
+    draw();
+    EXPECT_NE(s.page_stamp(1), before) << name;
+    EXPECT_EQ(s.page_stamp(0), visible) << name;
+  }
+  const std::uint64_t drawn = s.page_stamp(1);
+  s.GetPixel(3, 3);
+  s.SetPixel(-5, 400, 1);
+  s.PutPixels(400, 0, 2, 2, pixels, 2);
+  EXPECT_EQ(s.page_stamp(1), drawn);
+  s.CopyPage(1, 0);
+  EXPECT_EQ(s.page_stamp(0), drawn);
+  s.CopyPage(1, 0);  // the same picture again: the same stamp
+  EXPECT_EQ(s.page_stamp(0), drawn);
+  s.SetPixel(1, 1, 1);
+  EXPECT_NE(s.page_stamp(1), s.page_stamp(0));
 }
 
 TEST(ScreenModes, TextColoursFromForegroundAndBackground) {

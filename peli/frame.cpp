@@ -1,0 +1,18 @@
+#include "peli/frame.h"
+
+namespace vartola::peli {
+
+Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExtras& extras) {
+  Frame frame{MakeView(game, settings, extras), std::nullopt, std::nullopt};
+  if (game.phase() == Phase::Ready) frame.card = CardOf(game);
+  if (game.phase() == Phase::Result) frame.result = ResultOf(game);
+  return frame;
+}
+
+void DrawFrame(Screen& screen, const Frame& frame) {
+  DrawScene(screen, frame.view);
+  if (frame.card) DrawPlayerCard(screen, *frame.card);
+  if (frame.result) DrawResult(screen, *frame.result);
+}
+
+}  // namespace vartola::peli

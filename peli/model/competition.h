@@ -1,0 +1,114 @@
+// The competition as a plain state that Tick advances by one game tick (one
+// frame, 1/70 s) from that tick's keys and the game's generator. No drawing,
+// no files and no clock in here: the same keys with the same seed always
+// give the same competition.
+//
+// Three rounds; in each, players 1 to 5 throw in their order. A throw goes
+// through the phases Ready (the player card, the wind drifting, 20 s to
+// start), RunUp, Arc, Flight and Result.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "peli/model/computer.h"
+#include "peli/model/flight.h"
+#include "peli/model/rules.h"
+#include "shared/players.h"
+#include "shared/random.h"
+
+namespace vartola::peli {
+
+inline constexpr int kReadyTicks = 20 * kTicksPerSecond;
+inline constexpr int kResultTicks = 3 * kTicksPerSecond;
+// A key leaves the result only after this, so that keys pressed in the
+// flight do not skip it unseen.
+inline constexpr int kResultGuardTicks = kTicksPerSecond * 3 / 10;
+inline constexpr int kWindStepTicks = kTicksPerSecond / 2;
+inline constexpr double kReleaseBaseMps = 22;  // added to the run speed at the release
+// A throw of at least this long makes the crowd cheer.
+inline constexpr int kLongThrowCm = 8000;
+
+enum class Phase { Ready, RunUp, Arc, Flight, Result, Finished };
+
+// What a tick did that can be heard.
+enum class SoundCue { Step, ArcRise, Release, Landing, Cheer, Foul };
+struct Sound {
+  SoundCue cue;
+  double value = 0;  // the arc's angle for ArcRise
+};
+
+struct Competitor {
+  Player player;
+  bool computer = false;
+  ComputerStyle style;
+  Attempts attempts;
+};
+
+struct Thrower {
+  double x_m = kRunUpStartM;
+  double speed_mps = 0;
+  double top_speed_mps = kTopRunSpeedMps;
+  int run_ticks = 0;
+  double stride_m = 0;  // run since the last step was heard
+  bool over_line = false;
+};
+
+class Competition {
+ public:
+  // Draws the computer players' styles and the first wind from the generator.
+  Competition(const PlayerTable& players, Random& random);
+
+  // One tick: space is whether Space was pressed in it, any_key whether any
+  // key was (a result is left on any key).
+  void Tick(bool space, bool any_key);
+
+  // The sounds of the last tick.
+  const std::vector<Sound>& sounds() const { return sounds_; }
+
+  Phase phase() const { return phase_; }
+  int phase_ticks() const { return phase_ticks_; }
+  int round() const { return round_; }      // 0 to 2
+  int current() const { return current_; }  // 0 to 4
+  const Competitor& competitor(int p) const { return competitors_[p]; }
+  const Competitor& thrower_player() const { return competitors_[current_]; }
+  std::array<Attempts, kPlayers> AllAttempts() const;
+  double wind_mps() const { return wind_mps_; }
+  int ready_ticks_left() const { return ready_ticks_left_; }
+  const Thrower& thrower() const { return thrower_; }
+  double arc_deg() const { return arc_deg_; }
+  const std::optional<Flight>& flight() const { return flight_; }
+  double release_x_m() const { return release_x_m_; }
+  // The throw just ended (valid in the Result phase).
+  const Attempt& last_attempt() const { return last_; }
+  // Ticks since the last long throw landed, or none.
+  std::optional<int> ticks_since_long_throw() const { return since_long_; }
+
+ private:
+  void StartReady();
+  void DriftWind();
+  void Run(bool accelerating);
+  void ReleaseSpear();
+  void EndThrow(const Attempt& attempt);
+  void NextThrower();
+  bool ComputerPresses();
+
+  Random& random_;
+  std::array<Competitor, kPlayers> competitors_;
+  Phase phase_ = Phase::Ready;
+  int phase_ticks_ = 0;
+  int round_ = 0, current_ = 0;
+  double wind_mps_ = 0;
+  int ready_ticks_left_ = kReadyTicks;
+  Thrower thrower_;
+  double arc_deg_ = 0;
+  std::optional<Flight> flight_;
+  double release_x_m_ = 0;
+  Attempt last_;
+  ComputerPlan plan_;
+  std::optional<int> since_long_;
+  std::vector<Sound> sounds_;
+};
+
+}  // namespace vartola::peli

@@ -1,0 +1,98 @@
+// The advertisement boards on the wall in front of the stand: the game's own
+// home page and a few made-up Finnish shops, board after board along the
+// whole stand.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "peli/stadium/scene_parts.h"
+#include "shared/game_texts.h"
+
+namespace vartola::peli::scene {
+
+namespace {
+
+struct Advert {
+  std::string_view text;
+  int board, ink;
+};
+constexpr std::array<Advert, 8> kAdverts = {{
+    {kHomePageLine.substr(7), kBlue, kWhite},  // without "HTTP://"
+    {"MAKKARA-MATTI", kYellow, kRed},
+    {"SAUNA-SEPPO KY", kRed, kWhite},
+    {"KAHVILA KUPPI", kWhite, kBlue},
+    {"KEIH\x8ES-KAUPPA", kBlack, kYellow},
+    {"RUISLEIP\x8E RUUTU", kBrown, kWhite},
+    {"PUUKKOPAJA TER\x8EV\x8E", kMagenta, kWhite},
+    {"KALAKUKKO KUOPIO", kCyan, kBlack},
+}};
+constexpr int kPaddingPx = 4, kGapPx = 6;
+
+constexpr int BoardWidth(const Advert& advert) {
+  return static_cast<int>(advert.text.size()) * kTextAdvance - 1 + 2 * kPaddingPx;
+}
+constexpr int PeriodPx() {
+  int total = 0;
+  for (const Advert& advert : kAdverts) total += BoardWidth(advert) + kGapPx;
+  return total;
+}
+
+}  // namespace
+
+namespace {
+
+// Each board on the page (or touching it): the advert, its place along the
+// stand and its left column.
+template <typename Each>
+void ForVisibleBoards(const Camera& camera, Each each) {
+  constexpr int kPeriodPx = PeriodPx();
+  const double shift = camera.stand_shift_px();
+  const double base = std::floor(shift / kPeriodPx) * kPeriodPx;
+  for (double period = base; period < shift + kWidth; period += kPeriodPx) {
+    double u = period;
+    for (const Advert& advert : kAdverts) {
+      const int width = BoardWidth(advert);
+      const double x = camera.StandX(u);
+      if (x + width >= 0 && x < kWidth) each(advert, u, x);
+      u += width + kGapPx;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawAdverts(Canvas& canvas, const Camera& camera) {
+  ForVisibleBoards(camera, [&](const Advert& advert, double, double x) {
+    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
+  });
+}
+
+namespace {
+
+bool TextAt(const Advert&, double u, double x, std::int64_t offset_px) {
+  return std::round(x + kPaddingPx) ==
+         static_cast<double>(static_cast<std::int64_t>(u) + offset_px + kPaddingPx);
+}
+
+}  // namespace
+
+bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px) {
+  bool at = true;
+  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
+    const auto left = static_cast<std::int64_t>(u) + offset_px;
+    at = at && Canvas::PixelOf(x) == left &&
+         Canvas::PixelOf(x + BoardWidth(advert) - 1) == left + BoardWidth(advert) - 1;
+  });
+  return at;
+}
+
+void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px) {
+  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
+    if (TextAt(advert, u, x, offset_px)) return;
+    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
+  });
+}
+
+}  // namespace vartola::peli::scene
