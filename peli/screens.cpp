@@ -106,7 +106,7 @@ void DrawResult(Screen& screen, const ResultPanel& result) {
 
 void DrawInformation(Screen& screen) {
   // Left column: the key; right column: what it does.
-  const auto f_key = [](int n) { return "F" + std::to_string(n); };
+  const auto f_key = [](int n) { return std::string(1, 'F').append(std::to_string(n)); };
   std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
       {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
