@@ -53,7 +53,8 @@ void Write(Screen& screen, int colour, std::string_view text, double x, double y
   WalkMarked(
       text, x, advance, colour,
       [&](std::string_view run, double at, int c) {
-        const std::string prefix = "C" + std::to_string(c);
+        std::string prefix = "C";
+        prefix += std::to_string(c);
         Pen pen;
         pen.advance = float(advance);
         pen.Say(VectorText(screen, prefix), run, float(at), float(y));
@@ -147,7 +148,7 @@ void DrawResult(Screen& screen, const ResultPanel& result) {
 
 void DrawInformation(Screen& screen) {
   // Left column: the key; right column: what it does.
-  const auto f_key = [](int n) { return "F" + std::to_string(n); };
+  const auto f_key = [](int n) { return std::string(1, 'F').append(std::to_string(n)); };
   std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
       {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
@@ -157,6 +158,7 @@ void DrawInformation(Screen& screen) {
   }
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
+  keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
   static constexpr std::array<std::string_view, 7> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
       "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
@@ -169,7 +171,7 @@ void DrawInformation(Screen& screen) {
   Background(screen);
   WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 36 + 10 * double(k);
+    const double y = 34 + 9 * double(k);
     Write(screen, kLightCyan, keys[k][0], 30, y);
     Write(screen, kWhite, keys[k][1], 120, y);
   }

@@ -64,7 +64,7 @@ TEST(KeyQueue, NamedKeyTextsAreTheKeysTexts) {
   };
   for (const auto& [text, expected] : texts) EXPECT_EQ(std::string(text), expected);
   for (int n = 1; n <= 12; ++n) {
-    const auto key = KeyByName("F" + std::to_string(n));
+    const auto key = KeyByName(std::string(1, 'F').append(std::to_string(n)));
     ASSERT_TRUE(key) << n;
     EXPECT_EQ(key_text::kFunctionKeys[n - 1], key->AsText()) << n;
   }
