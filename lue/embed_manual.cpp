@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       if (!c) return Fail(where, "not UTF-8");
       const std::optional<std::uint8_t> byte = vartola::Cp437FromUnicode(*c);
       if (!byte || *byte == 0) {
-        return Fail(where, "\"" + utf8.substr(at, pos - at) + "\" has no code page 437 byte");
+        return Fail(
+            where, std::string(1, '"').append(utf8, at, pos - at) + "\" has no code page 437 byte");
       }
       AppendLiteralByte(literal, *byte);
     }

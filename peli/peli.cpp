@@ -66,6 +66,7 @@ struct Game {
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
+  std::optional<int> record_cm;  // the top list's longest throw when the competition began
   double camera_x_m = kCameraStartM;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
@@ -173,6 +174,7 @@ void DrawTick(Game& g, int frames_per_second) {
   extras.crowd_seed = g.crowd_seed;
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
+  extras.record_cm = g.record_cm;
   if (!g.game.thrower_player().computer) {
     extras.own_record_cm = RecordOf(g.records, g.game.thrower_player().player.name);
   }
@@ -279,6 +281,10 @@ void PeliMain(Machine& m) {
   m.Randomize(m.SecondsSinceMidnight());
 
   Game g(m, players, settings);
+  // The record, for its mark on the field; a list unreadable now is not
+  // written over at the end either.
+  const auto list_at_start = ReadTopList(m);
+  if (list_at_start && !list_at_start->empty()) g.record_cm = list_at_start->front().length_cm;
   g.records = ReadRecords(m).value_or(std::vector<OwnRecord>{});
   try {
     PlayCompetition(g);
@@ -295,7 +301,8 @@ void PeliMain(Machine& m) {
   std::vector<CodeNotice> notices = EnterResults(g, unused);
   const SaveReport saved = SaveGame(
       m, g.settings, g.settings_unreadable,
-      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, PeoplesBest(g.game));
+      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start,
+      PeoplesBest(g.game));
 
   DrawResults(m.screen, g.game, saved.new_records);
   DrawFileProblems(m.screen, saved);

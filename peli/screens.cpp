@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "peli/files/settings.h"
 #include "peli/keys.h"
+#include "peli/stadium/marked_text.h"
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"
@@ -40,17 +42,32 @@ Text CountryName(int country) {
   return Text(kCountryList[static_cast<std::size_t>(country)]);
 }
 
+// "29,4" of a number of tenths.
+Text TenthsText(int tenths) {
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
 }  // namespace
 
 void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
-  const std::string prefix = "C" + std::to_string(colour);
-  Pen pen;
-  pen.advance = float(advance);
-  pen.Say(VectorText(screen, prefix), text, float(x), float(y));
+  WalkMarked(
+      text, x, advance, colour,
+      [&](std::string_view run, double at, int c) {
+        std::string prefix = "C";
+        prefix += std::to_string(c);
+        Pen pen;
+        pen.advance = float(advance);
+        pen.Say(VectorText(screen, prefix), run, float(at), float(y));
+      },
+      [&](double px, int dy, int c) { screen.FillBox(px, y + dy, px, y + dy, c); });
 }
 
 void WriteCentred(Screen& screen, int colour, std::string_view text, double y, double advance) {
-  Write(screen, colour, text, CentredPenX(text.size(), float(advance)), y, advance);
+  Write(screen, colour, text, CentredPenX(MarkedLength(text), float(advance)), y, advance);
+}
+
+Text ShownName(const Competitor& c) {
+  return c.computer ? ComputerName(c.player.name, c.computer_number) : c.player.name;
 }
 
 Text ThrowsText(const Attempts& attempts) {
@@ -66,7 +83,7 @@ PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
   const Competitor& c = game.thrower_player();
   PlayerCard card;
   card.round = game.round();
-  card.name = c.player.name;
+  card.name = ShownName(c);
   card.country = c.player.country;
   card.attempts = c.attempts;
   if (!c.computer) {
@@ -77,6 +94,10 @@ PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
     if (!card.practising) {
       card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
     }
+  }
+  if (const auto leader = game.leader()) {
+    const Competitor& l = game.competitor(*leader);
+    card.leader = "K\x8ERJESS\x8E " + ShownName(l) + "  " + LengthText(*BestCm(l.attempts));
   }
   return card;
 }
@@ -101,9 +122,9 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   } else if (card.practice_key) {
     lines.push_back({kLightGrey, "H HARJOITUS"});
   }
-  int y = 114;
-  const int bottom = 122 + 12 * int(lines.size() - card.practising);
-  Panel(screen, 70, 30, 250, bottom);
+  // The leader's line, then these, then the time.
+  const int last = 126 + 12 * int(lines.size()) - (card.practising ? 12 : 0);
+  Panel(screen, 56, 30, 264, last + 8);
   WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
@@ -111,6 +132,13 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Write(screen, kWhite, ThrowsText(card.attempts), 138, 88);
   Write(screen, kLightGrey, "PARAS:", 82, 100);
   Write(screen, kWhite, BestText(card.attempts), 138, 100);
+  // The leader's best, in narrower letters when a long name needs them.
+  if (card.leader) {
+    const int cells = MarkedLength(*card.leader);
+    const double advance = cells * 7 <= 200 ? 7 : cells * 6 <= 200 ? 6 : 5;
+    WriteCentred(screen, kLightGrey, *card.leader, 112, advance);
+  }
+  int y = 126;
   for (const Line& line : lines) {
     WriteCentred(screen, line.colour, line.text, y);
     y += 12;
@@ -127,7 +155,13 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
 
 ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm) {
   const Competitor& c = game.thrower_player();
-  ResultPanel panel{c.player.name, game.last_attempt()};
+  ResultPanel panel{ShownName(c), game.last_attempt(), std::nullopt};
+  const ThrowRun* run = game.run();
+  if (run && run->flight()) {
+    panel.release =
+        ReleaseFacts{int(std::lround(run->release_speed_mps() * 10)),
+                     int(std::lround(run->arc_deg())), int(std::lround(-run->release_x_m() * 10))};
+  }
   const Attempt& a = panel.attempt;
   if (!c.computer && !game.practising() && a.valid()) {
     // Longer than his record and than what he threw before in this competition.
@@ -138,21 +172,32 @@ ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm) {
   return panel;
 }
 
+Text ReleaseText(const ReleaseFacts& r) {
+  return TenthsText(r.speed_tenths_mps) + " M/S " + kMiddleDot + " " + std::to_string(r.angle_deg) +
+         kDegreeSign + " " + kMiddleDot + " RAJASTA " + TenthsText(std::max(r.behind_tenths_m, 0)) +
+         " M";
+}
+
 void DrawResult(Screen& screen, const ResultPanel& result) {
   const Attempt& a = result.attempt;
-  Panel(screen, 90, 34, 230, result.new_record ? 82 : 70);
+  const int below = result.release ? 84 : 70;
+  Panel(screen, 56, 34, 264, below + (result.new_record ? 14 : 0));
   WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {
     WriteCentred(screen, kLightRed, "X  " + Text(FoulText(a.foul)), 62);
   }
-  if (result.new_record) WriteCentred(screen, kLightGreen, "UUSI OMA ENN\x8ETYS!", 76);
+  // How the spear left the hand: what to change for the next throw.
+  if (result.release) WriteCentred(screen, kLightCyan, ReleaseText(*result.release), 76, 6);
+  if (result.new_record) {
+    WriteCentred(screen, kLightGreen, "UUSI OMA ENN\x8ETYS!", result.release ? 90 : 76);
+  }
 }
 
 void DrawInformation(Screen& screen) {
   // Left column: the key; right column: what it does.
-  const auto f_key = [](int n) { return "F" + std::to_string(n); };
+  const auto f_key = [](int n) { return std::string(1, 'F').append(std::to_string(n)); };
   std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
       {Text(1, kPracticeKey), "HARJOITUSHEITOT (KIERROS 1)"},
@@ -163,8 +208,9 @@ void DrawInformation(Screen& screen) {
   }
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
+  keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
   // How a throw goes, the arc and the wind first: what a newcomer asks.
-  static constexpr std::array<std::string_view, 8> kRules = {
+  static constexpr std::array<std::string_view, 9> kRules = {
       "1. V\x8ELILY\x99NTI: VAUHTI. 2.: KAARI. 3.: HEITTO.",
       "KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
       "KULMA ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY, KUN",
@@ -173,16 +219,17 @@ void DrawInformation(Screen& screen) {
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE, SAMOIN",
       "HEITTO, JOSSA K\x8ERKI EI OSU MAAHAN ENSIN.",
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
+      "TIETOKONEPELAAJAN NUMERO ON VIHRE\x8E.",
   };
   Background(screen);
   WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 14);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 28 + 9 * double(k);
+    const double y = 27 + 8.5 * double(k);
     Write(screen, kLightCyan, keys[k][0], 22, y);
     Write(screen, kWhite, keys[k][1], 112, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 130 + 8 * double(k), 6.5);
+    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 129 + 7.5 * double(k), 6.5);
   }
   WriteCentred(screen, kYellow, kPressAKey, 196);
 }
@@ -202,7 +249,7 @@ void DrawResults(Screen& screen, const Competition& game, const std::vector<Text
       const Competitor& c = game.competitor(p);
       const double y = 56 + 26 * double(row++);
       Write(screen, kYellow, std::to_string(place) + ".", 18, y);
-      Write(screen, kWhite, c.player.name, 40, y);
+      Write(screen, kWhite, ShownName(c), 40, y);
       Write(screen, kLightGrey, CountryName(c.player.country), 180, y);
       Write(screen, kLightCyan, ThrowsText(c.attempts), 40, y + 11);
       Write(screen, kYellow, BestText(c.attempts), 240, y + 11);
@@ -266,11 +313,12 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
     const TopEntry& e = list[k];
     const double y = 40 + 14 * double(k);
     const int colour = e.fresh ? kYellow : kWhite;
-    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 17 : 10, y);
-    Write(screen, colour, e.name, 36, y);
+    // The columns stay apart for the longest name and country (ENGLANTI).
+    Write(screen, colour, std::to_string(k + 1) + ".", k + 1 < 10 ? 15 : 8, y);
+    Write(screen, IsComputerName(e.name) ? kComputerColour : colour, e.name, 32, y);
     Write(screen, kLightGrey, CountryName(e.country), 152, y);
-    Write(screen, colour, LengthText(e.length_cm), 214, y);
-    if (e.fresh) Write(screen, kLightRed, "UUSI", 276, y);
+    Write(screen, colour, LengthText(e.length_cm), 216, y);
+    if (e.fresh) Write(screen, kLightRed, "UUSI", 284, y);
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }

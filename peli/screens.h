@@ -21,6 +21,8 @@ void WriteCentred(Screen& screen, int colour, std::string_view text, double y, d
 
 // "84,12  X  -": a player's throws of the three rounds so far.
 Text ThrowsText(const Attempts& attempts);
+// A player's name as the screens show it: a computer player's with his number.
+Text ShownName(const Competitor& c);
 
 // The player card over the stadium while a thrower gets ready.
 struct PlayerCard {
@@ -29,6 +31,7 @@ struct PlayerCard {
   int country = 0;
   Attempts attempts;
   std::optional<int> seconds;    // the whole seconds left to start; none for the computer
+  std::optional<Text> leader;    // "KÄRJESSÄ LIISA  84,12 M"
   bool hints = false;            // a person before his first valid throw: what the keys do
   bool practice_key = false;     // he may choose practice throws now
   bool practising = false;       // this is his practice card
@@ -39,12 +42,21 @@ PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::n
 void DrawPlayerCard(Screen& screen, const PlayerCard& card);
 
 // The throw just ended, over the stadium.
+struct ReleaseFacts {
+  int speed_tenths_mps = 0;
+  int angle_deg = 0;
+  int behind_tenths_m = 0;  // how far behind the line the spear left the hand
+  bool operator==(const ReleaseFacts&) const = default;
+};
 struct ResultPanel {
   Text name;
   Attempt attempt;
-  bool new_record = false;  // a person's longest ever here, so far
+  std::optional<ReleaseFacts> release;  // when the spear left the hand
+  bool new_record = false;              // a person's longest ever here, so far
   bool operator==(const ResultPanel&) const = default;
 };
+// "29,4 M/S · 35° · RAJASTA 1,2 M".
+Text ReleaseText(const ReleaseFacts& release);
 // record_cm: the thrower's own record of earlier competitions.
 ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
 void DrawResult(Screen& screen, const ResultPanel& result);

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "peli/screens.h"
+
 namespace vartola::peli {
 
 namespace {
@@ -55,7 +57,7 @@ double NextCamera(const Competition& game, double camera_x_m) {
 
 Text TitleText(const Competition& game) {
   const Competitor& c = game.thrower_player();
-  Text title = "KIERROS " + std::to_string(game.round() + 1) + "/3  " + c.player.name;
+  Text title = "KIERROS " + std::to_string(game.round() + 1) + "/3  " + ShownName(c);
   if (const auto best = BestCm(c.attempts)) title += "  PARAS " + LengthText(*best);
   return title;
 }
@@ -86,12 +88,25 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
   // On: the arc stays drawn through the flight, at the angle let go.
   if (phase == Phase::Arc ? details != Details::Off : (on && flying)) {
     view.arc_deg = game.arc_deg();
+    view.arc_degrees = phase == Phase::Arc;
   }
   if (on || (automatic && !flying)) {
     view.wind_mps = game.wind_mps();
     view.title = TitleText(game);
   }
   view.notice = extras.notice;
+  // A step over the line is a foul at once, though the spear flies on.
+  if (flying && game.thrower().over_line) view.notice = "YLIASTUTTU!";
+
+  // The leading length of the competition and the record, shorter first.
+  if (const auto leader = game.leader()) {
+    const int cm = *BestCm(game.competitor(*leader).attempts);
+    view.field_marks.push_back({cm / 100.0, "K\x8ERKI", kYellow});
+  }
+  if (extras.record_cm)
+    view.field_marks.push_back({*extras.record_cm / 100.0, "ENN\x8ETYS", kLightMagenta});
+  std::sort(view.field_marks.begin(), view.field_marks.end(),
+            [](const FieldMark& a, const FieldMark& b) { return a.x_m < b.x_m; });
   view.frames_per_second = extras.frames_per_second;
 
   view.detail.runway_marks = settings[Setting::RunwayMarks];

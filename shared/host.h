@@ -34,6 +34,10 @@ class Host {
   // An empty counting loop of the program, of the given number of rounds.
   virtual void Pause(const Screen& screen, long rounds) = 0;
   virtual double SecondsSinceMidnight() = 0;
+  // The monitor's refresh tick now under way (70 a second, counted from its
+  // start, never going back): the ticks before it have ended, with all the
+  // keys that arrived in them. The real time that a game keeps.
+  virtual long long RefreshTicks() { return 0; }
   // The error report's text (code page 437), for the console.
   virtual void Console(std::string_view bytes) = 0;
   // PC-speaker sounds: queued one after another, never waited for. A back

@@ -91,18 +91,24 @@ struct NamedKey {
 // ENTER, ESC, BACKSPACE, TAB, SPACE, the arrows, HOME ... DEL, F1-F12.
 std::optional<Key> KeyByName(std::string_view name);
 
+// The refresh tick in which a key arrived, where its back end knows it.
+inline constexpr long long kUnknownTick = -1;
+
 class KeyQueue {
  public:
   static constexpr int kCapacity = 15;
 
-  bool Push(Key key);  // false when the queue is full and the key is dropped
-  std::optional<Key> Pop();
+  // False when the queue is full and the key is dropped.
+  bool Push(Key key, long long arrival_tick = kUnknownTick);
+  // The oldest key, and the tick it arrived in.
+  std::optional<Key> Pop(long long* arrival_tick = nullptr);
   void Clear() { count_ = 0; }
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
 
  private:
   std::array<Key, kCapacity> keys_{};
+  std::array<long long, kCapacity> ticks_{};
   int head_ = 0;
   int count_ = 0;
 };

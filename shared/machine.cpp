@@ -53,8 +53,15 @@ Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir)
 }
 
 Text Machine::PollKey() {
+  long long arrival_tick = 0;
+  return PollKey(arrival_tick);
+}
+
+Text Machine::PollKey(long long& arrival_tick) {
   host_.BeforePoll(screen, keys_);
-  const auto key = keys_.Pop();
+  arrival_tick = kUnknownTick;
+  const auto key = keys_.Pop(&arrival_tick);
+  if (arrival_tick == kUnknownTick) arrival_tick = host_.RefreshTicks();
   host_.AfterPoll(screen, keys_);
   return key ? key->AsText() : Text{};
 }

@@ -44,6 +44,10 @@ class Machine {
   DataList data;
 
   Text PollKey();
+  // The same, with the refresh tick in which the key arrived (for a key whose
+  // back end does not know it, the tick of the poll).
+  Text PollKey(long long& arrival_tick);
+  long long RefreshTicks() { return host_.RefreshTicks(); }
   float SecondsSinceMidnight();
   // The same clock unrounded, for measuring the frame rate.
   double PreciseSeconds() { return host_.SecondsSinceMidnight(); }

@@ -251,7 +251,9 @@ std::string RandomTag() {
 int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
   for (int attempt = 0; attempt < kNeighbourAttempts; ++attempt) {
     fs::path candidate = final_path;
-    candidate += "." + RandomTag() + std::string(kTempSuffix);
+    candidate += ".";
+    candidate += RandomTag();
+    candidate += kTempSuffix;
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {

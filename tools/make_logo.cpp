@@ -518,7 +518,8 @@ void CheckNothingLeft(Checker& check, const Drawing& d, const std::vector<Paint>
   int left = 0;
   for (int i = 0; i < kW * kH; ++i) {
     if (d.colour[i] != kStroke || done[i]) continue;
-    if (++left <= 12) where += " " + std::to_string(i % kW) + "," + std::to_string(i / kW);
+    if (++left <= 12)
+      (where += ' ').append(std::to_string(i % kW)).append(",").append(std::to_string(i / kW));
   }
   check.out() << "colour-3 pixels left at frame " << kFadeDone << ": " << left << '\n';
   if (left > 0) check.Fail("strokes left untraced:" + where + (left > 12 ? " ..." : ""));

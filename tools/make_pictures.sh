@@ -3,8 +3,10 @@
 # of the screen: docs/varto-trace.png (the intro mid-trace), varto-faded.png
 # (every stroke written, the fade complete), varto-title.png (the title
 # screen), nimet-setup.png (the player set-up), loppu-notice.png (the end
-# screen), lue-manual.png (the manual viewer), peli-flight.png (a throw
-# mid-flight) and peli-results.png (the results of a competition).
+# screen), lue-manual.png (the manual viewer), peli-arc.png (the arc
+# growing, its angle written), peli-throw.png (a throw's result: the length,
+# the release's speed and angle, how far behind the line the spear left the
+# hand) and peli-results.png (the results of a competition).
 #
 #   make_pictures.sh VARTOLA-RUN LOGO.KUV DOCS-DIR
 set -euo pipefail
@@ -48,8 +50,8 @@ shoot nimet nimet-setup 960x720 'polls 3\ntext MATTI\nkey ENTER LEFT LEFT LEFT L
 shoot loppu loppu-notice 960x720 'polls 100\nsnap shot\nend\n'
 shoot lue lue-manual 720x540 'polls 2\nsnap shot\nend\n'
 # The game with a set clock: MATTI's first throw (Space at the card, after
-# the run-up and in the arc), mid-flight; then he lets the time run out and
-# the computer players throw on to the results.
+# the run-up and in the arc), in the arc and at its result; then he lets the
+# time run out and the computer players throw on to the results.
 rm -rf "$work/run" && mkdir "$work/run"
 printf ' 1 \r\n' > "$work/run/a.dat"
 printf '"MATTI"\r\n 3 \r\n"CPU"\r\n 7 \r\n"CPU"\r\n 0 \r\n"CPU"\r\n 10 \r\n"CPU"\r\n 5 \r\n' \
@@ -59,16 +61,18 @@ frames 31
 key SPACE
 frames 281
 key SPACE
-frames 41
+frames 30
+snap arc
+frames 11
 key SPACE
-frames 130
-snap flight
+frames 420
+snap throw
 polls 40000
 snap results
 end
 KEYS
 "$run" --clock 36000 --dir "$work/run" --keys "$work/run/keys" peli > /dev/null || [ $? = 3 ]
-for name in flight results; do
+for name in arc throw results; do
   convert "$work/run/$name.png" -filter point -resize '960x720!' "$docs/peli-$name.png"
 done
 echo "make_pictures: wrote the pictures into $docs"

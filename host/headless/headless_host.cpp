@@ -59,7 +59,9 @@ void HeadlessHost::Frame(const Screen& screen) {
 
 void HeadlessHost::BeforePoll(const Screen&, KeyQueue& keys) {
   // Keys that the script has reached enter the queue; past 15 they are lost.
-  for (const Key& key : pending_) keys.Push(key);
+  // They arrive in the tick now under way: the one after the frame they were
+  // scripted after.
+  for (const Key& key : pending_) keys.Push(key, RefreshTicks() - 1);
   pending_.clear();
 }
 

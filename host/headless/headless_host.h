@@ -28,6 +28,9 @@ class HeadlessHost : public Host {
   void DiscardKeys() override { pending_.clear(); }
   void Pause(const Screen&, long) override {}
   double SecondsSinceMidnight() override;
+  // No pacing: one tick a frame, and the tick after a frame is over at once,
+  // with the keys scripted after that frame in it.
+  long long RefreshTicks() override { return frames_ + 1; }
   void Console(std::string_view bytes) override;
   void Tone(int hz, int ms) override;
   void Noise(int ms) override;

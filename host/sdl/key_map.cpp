@@ -45,7 +45,28 @@ constexpr std::array<ScanKey, 10> kKeypadKeys{{
     {SDL_SCANCODE_KP_PERIOD, scan::kDelete},
 }};
 
+struct ButtonKey {
+  SDL_GameControllerButton from;
+  Key key;
+};
+constexpr std::array<ButtonKey, 7> kButtonKeys{{
+    {SDL_CONTROLLER_BUTTON_A, Key::Char(code::kSpace)},
+    {SDL_CONTROLLER_BUTTON_B, Key::Char(code::kEscape)},
+    {SDL_CONTROLLER_BUTTON_START, Key::Char(code::kEnter)},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Extended(scan::kUp)},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Extended(scan::kDown)},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Extended(scan::kLeft)},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Extended(scan::kRight)},
+}};
+
 }  // namespace
+
+std::optional<Key> KeyFromButton(SDL_GameControllerButton button) {
+  for (const ButtonKey& b : kButtonKeys) {
+    if (b.from == button) return b.key;
+  }
+  return std::nullopt;
+}
 
 std::optional<Key> KeyFromEvent(const SDL_Keysym& key) {
   switch (key.scancode) {
@@ -75,9 +96,9 @@ std::optional<Key> KeyFromEvent(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
-void PushText(std::string_view utf8, KeyQueue& keys) {
+void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick) {
   for (char byte : Cp437FromUtf8(utf8)) {
-    if (byte != 0) keys.Push(Key::Char(static_cast<std::uint8_t>(byte)));
+    if (byte != 0) keys.Push(Key::Char(static_cast<std::uint8_t>(byte)), arrival_tick);
   }
 }
 

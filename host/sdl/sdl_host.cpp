@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +12,8 @@
 #include "host/render.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/terminal_text.h"
+#include "host/sdl/window_state.h"
+#include "host/window_icon.h"
 #include "shared/cp437.h"
 #include "shared/keyboard.h"
 
@@ -27,6 +30,26 @@ extern "C" void OnStopSignal(int) {
 // Graphics at three times 320x240; smaller where the desktop is smaller.
 constexpr int kWindowScale = 3;
 constexpr int kShapeWidth = 320, kShapeHeight = 240;
+// All the programs' windows are of one class, so a desktop shows one game.
+constexpr const char* kWindowClass = "vartola";
+constexpr int kIconSize = 48;
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The display named by the environment, asked for by name: X when DISPLAY is
+// set and WAYLAND_DISPLAY is not, so that a missing X server is told as that
+// (and no other driver is tried, whose libraries print lines of their own).
+void ChooseVideoDriver() {
+  if (Set("SDL_VIDEODRIVER")) return;
+  if (Set("WAYLAND_DISPLAY")) return;
+  if (!Set("DISPLAY")) {
+    throw std::runtime_error("no display to open the window on: DISPLAY is not set");
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
 
 void StartSdl() {
   // The software renderer is plenty for these pictures and keeps the process
@@ -37,9 +60,19 @@ void StartSdl() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // Our own handlers end the program in order (files closed) at its next call.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY")) {
+      throw std::runtime_error(
+          std::string("no display to open the window on: no X server answers at DISPLAY=") +
+          std::getenv("DISPLAY"));
+    }
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
+  // Without a gamepad layer the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // With no display SDL quietly picks a driver that shows nothing and has no
   // keyboard; a program there would wait for a key for ever. Only a driver
   // asked for by name is taken as meant.
@@ -55,6 +88,25 @@ void StartSdl() {
         SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
     SDL_EventState(type, SDL_IGNORE);
   }
+}
+
+void SetIcon(SDL_Window* window) {
+  std::vector<IconPixel> pixels = DrawIcon(kIconSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                         kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// The state that the program before left the window in, taken out of the
+// environment so that it reaches no further.
+std::optional<WindowState> HandedState() {
+  const char* text = std::getenv(kWindowStateVariable);
+  std::optional<WindowState> state;
+  if (text) state = ParseWindowState(text);
+  unsetenv(kWindowStateVariable);
+  return state;
 }
 
 int WindowScale() {
@@ -79,11 +131,17 @@ void InstallStopSignals() {
 }
 
 SdlHost::SdlHost(std::string_view title) {
+  const std::optional<WindowState> handed = HandedState();
   StartSdl();
   const int scale = WindowScale();
-  window_ =
-      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kShapeWidth * scale, kShapeHeight * scale, SDL_WINDOW_RESIZABLE);
+  windowed_ = {kShapeWidth * scale, kShapeHeight * scale};
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (handed) {
+    windowed_ = {handed->width, handed->height};
+    if (handed->full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, windowed_.width, windowed_.height, flags);
   if (!window_) {
     const std::string error = SDL_GetError();
     SDL_Quit();
@@ -96,16 +154,28 @@ SdlHost::SdlHost(std::string_view title) {
     SDL_Quit();
     throw;
   }
+  SetIcon(window_);
   SDL_StartTextInput();
   input_ = InputWait(window_);
   pixels_.resize(std::size_t(kTextPixelsWide) * kTextPixelsHigh);
 }
 
 SdlHost::~SdlHost() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
   speaker_.Close();
   picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+std::string SdlHost::StateForNext() const {
+  WindowState state{windowed_.width, windowed_.height, FullScreen()};
+  if (!state.full_screen) SDL_GetWindowSize(window_, &state.width, &state.height);
+  return WindowStateText(state);
+}
+
+bool SdlHost::FullScreen() const {
+  return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlHost::StartClock() {
@@ -126,10 +196,25 @@ void SdlHost::Frame(const Screen& screen) {
   if (stopping_) return;
   CheckStop();
   StartClock();
+  busy_ = true;
+  const bool waiting = polls_since_frame_ > 0 && !stirred_since_frame_;
+  polls_since_frame_ = 0;
+  stirred_since_frame_ = false;
   // The very first picture goes out at once: the monitor's clock starts with it.
-  const long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
-  std::this_thread::sleep_until(clock_.TimeOf(next));
-  if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
+  long long next = last_refresh_ < 0 ? 0 : clock_.RefreshAt(Clock::now()) + 1;
+  if (last_refresh_ >= 0 && waiting && input_.CanWait() && !KeysWaiting() &&
+      Unchanged(screen, BlinkOn(next)) && !Composing(screen)) {
+    // The picture already shown, from a program that has only looked for
+    // keys since its last frame (a key wait that redraws itself): nothing
+    // changes but by a key, so it rests as such a key wait does, and goes on
+    // at the refresh it wakes in.
+    input_.WaitUntil(RestUntil(screen, next, true));
+    next = std::max(last_refresh_, clock_.RefreshAt(Clock::now()));
+    PumpEvents();
+  } else {
+    std::this_thread::sleep_until(clock_.TimeOf(next));
+    if (input_.Ready() || MayHaveEvents(next)) PumpEvents();
+  }
   CheckStop();
   Show(screen, next);
   last_refresh_ = next;
@@ -144,14 +229,14 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
     // A busy key wait: give the processor away until input comes, but for no
     // longer than the yield and not past the next refresh. When the picture
     // waits for nothing new, nothing can show sooner than that refresh: rest
-    // until it, where input can wake us.
+    // (RestUntil), where input can wake us.
     const long long next = clock_.RefreshAt(now) + 1;
     if (MayHaveEvents(next - 1)) PumpEvents();
     const bool rest = input_.CanWait() && Unchanged(screen, BlinkOn(next)) && !Composing(screen);
-    if (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || quit_) {
+    if (KeysWaiting() || quit_) {
       input = false;
     } else {
-      input = input_.WaitUntil(rest ? clock_.TimeOf(next)
+      input = input_.WaitUntil(rest ? RestUntil(screen, next, !busy_)
                                     : std::min(now + kPollYield, clock_.TimeOf(next)));
     }
     now = Clock::now();
@@ -164,16 +249,38 @@ void SdlHost::BeforePoll(const Screen& screen, KeyQueue& keys) {
   RefreshIfDue(screen, now);
   polled_empty_ = keys.empty();
   if (polled_empty_) last_empty_poll_ = now;
+  busy_ = false;
+  ++polls_since_frame_;
+  if (!polled_empty_) stirred_since_frame_ = true;
+}
+
+RefreshClock::Clock::time_point SdlHost::RestUntil(const Screen& screen, long long next,
+                                                   bool only_polled) const {
+  // A program that did more than poll (a frame, a pause, a look at the
+  // clock, a sound) may change the picture at any refresh. A gamepad is only
+  // heard by pumping.
+  if (!only_polled || !pads_.empty()) return clock_.TimeOf(next);
+  // One that only polls changes nothing but by a key: it rests until input,
+  // the next blink of the text screen, or a look now and then for gamepads
+  // plugged in.
+  long long until = next - 1 + kIdleRefreshes;
+  if (screen.mode() == Mode::Text && AnyBlinking(screen)) {
+    constexpr long long kPhase = kBlinkRefreshes / 2;
+    until = std::min(until, (next + kPhase - 1) / kPhase * kPhase);
+  }
+  return clock_.TimeOf(until);
 }
 
 void SdlHost::DiscardKeys() {
   if (stopping_) return;
   PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_FlushEvent(SDL_CONTROLLERBUTTONDOWN);
 }
 
 void SdlHost::Pause(const Screen& screen, long rounds) {
   if (stopping_) return;
+  Stir();
   CheckStop();
   StartClock();
   const auto end = Clock::now() + std::max(rounds, 0L) * kPauseRound;
@@ -188,10 +295,12 @@ void SdlHost::Pause(const Screen& screen, long rounds) {
 
 double SdlHost::SecondsSinceMidnight() {
   CheckStop();
+  Stir();
   return LocalSecondsSinceMidnight();
 }
 
 void SdlHost::Console(std::string_view bytes) {
+  Stir();
   const std::string out = TerminalTextFromCp437(bytes);
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
@@ -202,7 +311,13 @@ void SdlHost::ProgramEnded(const Screen& screen) {
 }
 
 bool SdlHost::MayHaveEvents(long long refresh) const {
-  return !input_.CanWait() || picture_->presents() != presents_pumped_ || refresh >= next_pump_;
+  // A gamepad's news come through SDL's own polling, not the window's socket.
+  return !input_.CanWait() || !pads_.empty() || picture_->presents() != presents_pumped_ ||
+         refresh >= next_pump_;
+}
+
+bool SdlHost::KeysWaiting() const {
+  return SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || SDL_HasEvent(SDL_CONTROLLERBUTTONDOWN);
 }
 
 void SdlHost::PumpEvents() {
@@ -228,24 +343,53 @@ void SdlHost::PumpEvents() {
         break;
     }
   }
-  // Whatever else SDL reports is of no use here.
-  SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_LASTEVENT);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED,
+                        SDL_CONTROLLERDEVICEREMOVED) > 0) {
+    PlugPad(event);
+  }
+  // Whatever else SDL reports is of no use here; a gamepad's button presses
+  // wait with the keys for the next poll.
+  SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_CONTROLLERBUTTONDOWN - 1);
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN + 1, SDL_LASTEVENT);
   if (repaint_) {
     picture_->Repaint();
     repaint_ = false;
   }
 }
 
+void SdlHost::PlugPad(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+      pads_.push_back(pad);
+    }
+    return;
+  }
+  // Removed: `which` is the instance id of the gamepad that went.
+  const auto gone = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which;
+  });
+  if (gone == pads_.end()) return;
+  SDL_GameControllerClose(*gone);
+  pads_.erase(gone);
+}
+
 void SdlHost::TakeKeys(KeyQueue& keys) {
+  // Keys and a gamepad's buttons in the order they came; nothing else of
+  // that range is left after a pump.
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONDOWN) > 0) {
     HandleKey(event, keys);
   }
 }
 
 void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+    if (const auto k = KeyFromButton(button)) keys.Push(*k);
+    return;
+  }
   if (event.type == SDL_TEXTINPUT) {
-    PushText(event.text.text, keys);
+    PushText(event.text.text, keys, TickOf(event.text.timestamp));
     return;
   }
   if (event.type != SDL_KEYDOWN) return;
@@ -254,11 +398,25 @@ void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
   }
-  if (const auto k = KeyFromEvent(key)) keys.Push(*k);
+  if (const auto k = KeyFromEvent(key)) keys.Push(*k, TickOf(event.key.timestamp));
+}
+
+long long SdlHost::TickOf(Uint32 event_ms) {
+  // The event's age by SDL's millisecond clock, taken back from now on ours.
+  const Uint32 age_ms = SDL_GetTicks() - event_ms;
+  const auto now = Clock::now();
+  const long long tick = clock_.RefreshAt(now - std::chrono::milliseconds(age_ms));
+  return std::clamp(tick, 0LL, clock_.RefreshAt(now));
+}
+
+long long SdlHost::RefreshTicks() {
+  StartClock();
+  return clock_.RefreshAt(Clock::now());
 }
 
 void SdlHost::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full = FullScreen();
+  if (!full) SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
   next_pump_ = 0;  // it waited for the X server, whose news Xlib now holds
@@ -287,29 +445,42 @@ bool SdlHost::Composing(const Screen& screen) {
     hidden_page_at_poll_ = -1;
     return false;
   }
-  const std::uint64_t stamp = screen.page_stamp(screen.active_page());
-  const bool drawn = hidden_page_at_poll_ != screen.active_page() || stamp != hidden_stamp_at_poll_;
-  if (drawn) {
-    hidden_stamp_at_poll_ = stamp;
-    hidden_page_at_poll_ = screen.active_page();
-  }
+  const int active = screen.active_page();
+  const std::uint64_t stamp = screen.page_stamp(active);
+  if (hidden_page_at_poll_ == active && stamp == hidden_stamp_at_poll_) return false;
+  // Drawn on; but a key wait that redraws its picture draws the same again.
+  const bool drawn = hidden_page_at_poll_ != active || screen.page(active) != hidden_at_poll_;
+  if (drawn) hidden_at_poll_ = screen.page(active);
+  hidden_stamp_at_poll_ = stamp;
+  hidden_page_at_poll_ = active;
   return drawn;
 }
 
-bool SdlHost::Unchanged(const Screen& screen, bool blink_on) const {
+bool SdlHost::Unchanged(const Screen& screen, bool blink_on) {
   if (!shown_.valid || shown_.mode != screen.mode()) return false;
   for (int c = 0; c < 16; ++c) {
     if (shown_.colours[c] != screen.ShownColour(c)) return false;
   }
   if (screen.mode() == Mode::Graphics) {
-    return shown_.page == screen.visible_page() &&
-           shown_.page_stamp == screen.page_stamp(screen.visible_page());
+    const int visible = screen.visible_page();
+    const std::uint64_t stamp = screen.page_stamp(visible);
+    if (shown_.page == visible && shown_.page_stamp == stamp) return true;
+    // Drawn on since: the same picture drawn again (a key wait that redraws
+    // itself) is still unchanged.
+    if (shown_.pixels != screen.visible()) return false;
+    shown_.page = visible;
+    shown_.page_stamp = stamp;
+    return true;
   }
   if (shown_.text != screen.text()) return false;
   if (blink_on == shown_.blink_on) return true;
   // The blink phase matters only where something blinks.
-  return std::none_of(screen.text().begin(), screen.text().end(),
-                      [](const Cell& cell) { return cell.attr & 0x80; });
+  return !AnyBlinking(screen);
+}
+
+bool SdlHost::AnyBlinking(const Screen& screen) {
+  return std::any_of(screen.text().begin(), screen.text().end(),
+                     [](const Cell& cell) { return cell.attr & 0x80; });
 }
 
 void SdlHost::Remember(const Screen& screen, bool blink_on) {
@@ -320,6 +491,7 @@ void SdlHost::Remember(const Screen& screen, bool blink_on) {
   if (screen.mode() == Mode::Graphics) {
     shown_.page = screen.visible_page();
     shown_.page_stamp = screen.page_stamp(screen.visible_page());
+    shown_.pixels = screen.visible();
   } else {
     shown_.text = screen.text();
   }

@@ -6,9 +6,12 @@
 // other host call the picture is refreshed when a refresh has come round since
 // the last one, so drawing straight onto the visible page shows up at the next
 // refresh. The window is only redrawn when the picture has changed, and a key
-// wait that has nothing new to show rests until the next refresh or input,
-// which keeps it cheap. Keys enter the program's queue only at its polls; until
-// then they wait in SDL's own queue.
+// wait that has nothing new to show rests until the next refresh or input;
+// one that only polls (no frame, pause, clock or sound between its polls)
+// rests until input or the next blink of the text screen, which keeps it
+// cheap. Keys enter the program's queue only at its polls; until
+// then they wait in SDL's own queue. A gamepad's buttons are keys too; gamepads
+// are opened as SDL finds them, before the start or later.
 #pragma once
 
 #include <SDL.h>
@@ -42,9 +45,16 @@ class SdlHost final : public Host {
   void DiscardKeys() override;
   void Pause(const Screen& screen, long rounds) override;
   double SecondsSinceMidnight() override;
+  long long RefreshTicks() override;
   void Console(std::string_view bytes) override;
-  void Tone(int hz, int ms) override { speaker_.Tone(hz, ms); }
-  void Noise(int ms) override { speaker_.Noise(ms); }
+  void Tone(int hz, int ms) override {
+    Stir();
+    speaker_.Tone(hz, ms);
+  }
+  void Noise(int ms) override {
+    Stir();
+    speaker_.Noise(ms);
+  }
   void ErrorReported(std::string_view) override { error_reported_ = true; }
   void ProgramEnded(const Screen& screen) override;
 
@@ -57,6 +67,12 @@ class SdlHost final : public Host {
 
   // How many pictures have been put in the window (for tests).
   long presents() const { return picture_->presents(); }
+  // How many gamepads are open (for tests).
+  int gamepads() const { return int(pads_.size()); }
+
+  // The window's size and full screen, for the next program of the game
+  // (WindowStateText).
+  std::string StateForNext() const;
 
   // A pause round of the programs' empty counting loops takes this long.
   static constexpr std::chrono::microseconds kPauseRound{5};
@@ -66,6 +82,9 @@ class SdlHost final : public Host {
   static constexpr long long kPumpRefreshes = 7;
   // Blinking characters are shown for half of this many refreshes.
   static constexpr long long kBlinkRefreshes = 32;
+  // A key wait that only polls wakes at least this often (half a second), to
+  // find gamepads plugged in.
+  static constexpr long long kIdleRefreshes = 35;
 
  private:
   using Clock = RefreshClock::Clock;
@@ -78,6 +97,7 @@ class SdlHost final : public Host {
     std::array<Rgb, 16> colours{};
     int page = -1;
     std::uint64_t page_stamp = 0;
+    Screen::Page pixels{};  // for a page drawn again: whether it is the same
     Screen::TextPage text{};
   };
 
@@ -90,12 +110,29 @@ class SdlHost final : public Host {
   // picture or going to full screen waits for the X server and so reads what
   // it sent meanwhile, keys too, into Xlib's queue. Pumped now and then anyway.
   bool MayHaveEvents(long long refresh) const;
+  bool KeysWaiting() const;
   void TakeKeys(KeyQueue& keys);
+  void PlugPad(const SDL_Event& event);
+  bool FullScreen() const;
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
+  // The refresh tick in which an event of that SDL time came.
+  long long TickOf(Uint32 event_ms);
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }
-  bool Unchanged(const Screen& screen, bool blink_on) const;
+  // Whether the window shows the screen's picture already (by the pages'
+  // stamps; a page drawn again is compared).
+  bool Unchanged(const Screen& screen, bool blink_on);
+  static bool AnyBlinking(const Screen& screen);
+  // Until when a key wait with nothing new to show may rest; only_polled:
+  // the program has done nothing but look for keys.
+  Clock::time_point RestUntil(const Screen& screen, long long next, bool only_polled) const;
+  // The program did something that a key wait does not: the clock, a pause,
+  // a sound, the console.
+  void Stir() {
+    busy_ = true;
+    stirred_since_frame_ = true;
+  }
   void Remember(const Screen& screen, bool blink_on);
   // Whether the program has drawn on a hidden page since the last poll: a
   // frame being put together, whose loop must not be held to the refresh.
@@ -103,12 +140,18 @@ class SdlHost final : public Host {
   void ToggleFullScreen();
 
   SDL_Window* window_ = nullptr;
+  struct {
+    int width = 0, height = 0;
+  } windowed_;  // the size in a window, kept while full screen
+  std::vector<SDL_GameController*> pads_;
   std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint32_t> pixels_;
   Shown shown_;
-  // The active page as the last poll left it, by its stamp.
+  // The active page as the last poll left it, by its stamp, and its pixels
+  // for a page drawn again.
   int hidden_page_at_poll_ = -1;
   std::uint64_t hidden_stamp_at_poll_ = 0;
+  Screen::Page hidden_at_poll_{};
   bool repaint_ = false;  // the window lost its picture (exposed, resized)
 
   InputWait input_;
@@ -117,6 +160,11 @@ class SdlHost final : public Host {
   bool clock_started_ = false;
   long long last_refresh_ = -1;
   bool polled_empty_ = false;
+  bool busy_ = true;  // the program did more than poll since its last poll
+  // Since the last frame: the polls, and whether any found a key or the
+  // program did more than poll.
+  long polls_since_frame_ = 0;
+  bool stirred_since_frame_ = false;
   long presents_pumped_ = 0;  // pictures sent when SDL was last pumped
   long long next_pump_ = 0;   // the refresh at which SDL is pumped in any case
   Clock::time_point last_empty_poll_{};

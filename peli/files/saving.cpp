@@ -58,7 +58,7 @@ void PutRecords(Machine& m, const std::vector<OwnRecord>& best, SaveReport& repo
 }  // namespace
 
 SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
-                    const std::function<void(std::vector<TopEntry>&)>& enter,
+                    const std::function<void(std::vector<TopEntry>&)>& enter, bool list_unreadable,
                     const std::vector<OwnRecord>& best) {
   SaveReport report;
   const LockedFolder lock(m.files);
@@ -69,7 +69,7 @@ SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadab
     report.list_shown = ReadTopList(m).value_or(std::vector<TopEntry>{});
     return report;
   }
-  if (const auto old = ReadTopList(m)) {
+  if (const auto old = list_unreadable ? std::nullopt : ReadTopList(m)) {
     std::vector<TopEntry> list = *old;
     enter(list);
     if (Written(m, [&] { WriteTopList(m, list); })) {

@@ -32,11 +32,11 @@ struct SaveReport {
 };
 
 // enter puts the competition's throws into a list, best the people's best
-// throws (none: nothing to enter into the own records). settings_unreadable:
-// the settings file could not be read when the game began.
+// throws (none: nothing to enter into the own records). settings_unreadable,
+// list_unreadable: that file could not be read when the game began.
 SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
                     const std::function<void(std::vector<TopEntry>&)>& enter,
-                    const std::vector<OwnRecord>& best = {});
+                    bool list_unreadable = false, const std::vector<OwnRecord>& best = {});
 // The settings alone, at an early end (ESC, the window closed, a signal).
 FileOutcome SaveSettings(Machine& m, const Settings& settings, bool settings_unreadable);
 

@@ -22,11 +22,18 @@ int Uniform(Random& random, int low, int high) {
 
 Competition::Competition(const PlayerTable& players, Random& random)
     : random_(random), model_(ThrowingModel()) {
+  int computers = 0;
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];
     c.player = players[p];
     c.computer = IsComputerName(players[p].name);
-    if (c.computer) c.style = DrawComputerStyle(random_);
+    computers += c.computer;
+  }
+  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
+  for (int p = 0, k = 0; p < kPlayers; ++p) {
+    if (!competitors_[p].computer) continue;
+    competitors_[p].computer_number = k + 1;
+    competitors_[p].style = field[k++];
   }
   StartReady();
 }
@@ -35,6 +42,19 @@ std::array<Attempts, kPlayers> Competition::AllAttempts() const {
   std::array<Attempts, kPlayers> all;
   for (int p = 0; p < kPlayers; ++p) all[p] = competitors_[p].attempts;
   return all;
+}
+
+std::optional<int> Competition::leader() const {
+  std::optional<int> leader;
+  int best_cm = 0;
+  for (int p = 0; p < kPlayers; ++p) {
+    const auto best = BestCm(competitors_[p].attempts);
+    if (best && *best > best_cm) {
+      best_cm = *best;
+      leader = p;
+    }
+  }
+  return leader;
 }
 
 void Competition::StartReady() {
@@ -78,7 +98,8 @@ void Competition::EndThrow(const Attempt& attempt) {
   if (!practising_) competitors_[current_].attempts.push_back(attempt);
   phase_ = Phase::Result;
   if (!attempt.valid()) {
-    sounds_.push_back({SoundCue::Foul});
+    // A crossing of the line was heard the moment it happened.
+    if (attempt.foul != Foul::Line) sounds_.push_back({SoundCue::Foul});
     keys_from_tick_ = tick_ + kReadTicks;
   } else if (*attempt.length_cm >= kLongThrowCm) {
     sounds_.push_back({SoundCue::Cheer});
@@ -113,7 +134,8 @@ bool Competition::ComputerPresses() {
     case Phase::RunUp:
       return -thrower().x_m <= ArcStartDistanceM(plan_, thrower().speed_mps);
     case Phase::Arc:
-      return arc_deg() >= plan_.angle_deg;
+      // The key lets go at the end of this tick: at the next tick's angle.
+      return (run_->arc_ticks() + 1) * model_.arc_deg_per_s / kTicksPerSecond >= plan_.angle_deg;
     default:
       return false;
   }
@@ -162,6 +184,7 @@ void Competition::Tick(bool space, bool any_key) {
         sounds_.push_back({SoundCue::Release});
         keys_from_tick_ = tick_ + kReadTicks;
       }
+      if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});
       switch (run_->phase()) {
         case RunPhase::RunUp:

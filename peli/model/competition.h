@@ -49,6 +49,7 @@ struct Sound {
 struct Competitor {
   Player player;
   bool computer = false;
+  int computer_number = 0;  // 1, 2, ... among the computer players: how the screens tell them apart
   ComputerStyle style;
   Attempts attempts;
 };
@@ -81,6 +82,8 @@ class Competition {
   const Competitor& competitor(int p) const { return competitors_[p]; }
   const Competitor& thrower_player() const { return competitors_[current_]; }
   std::array<Attempts, kPlayers> AllAttempts() const;
+  // The player with the longest valid throw so far (the first of equals), or none.
+  std::optional<int> leader() const;
   // The wind in tenths of m/s, + = tail wind: drifting at the card, frozen
   // from the run-up on.
   int wind_tenths() const { return wind_tenths_; }
@@ -92,6 +95,8 @@ class Competition {
   double release_x_m() const { return run_ ? run_->release_x_m() : 0; }
   double release_speed_mps() const { return run_ ? run_->release_speed_mps() : 0; }
   const ModelVersion& model() const { return model_; }
+  // The throw under way or just ended, from the run-up on.
+  const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
   // Ticks since the last long throw landed, or none.

@@ -3,6 +3,8 @@
 // generator, so a seed gives the same throws.
 #pragma once
 
+#include <vector>
+
 #include "shared/random.h"
 
 namespace vartola::peli {
@@ -10,13 +12,19 @@ namespace vartola::peli {
 inline constexpr double kTopRunSpeedMps = 8.0;
 inline constexpr double kStopDistanceM = 1.5;  // from the top speed, after the release
 inline constexpr double kArcDegPerS = 60;
+// They aim here whatever the wind: they do not allow for it.
+inline constexpr double kComputerAimDeg = 36;
 
-// Drawn once per computer player at the start of the competition.
+// Drawn once per computer player at the start of the competition: his
+// strength, from a club thrower to a champion.
 struct ComputerStyle {
-  int top_percent = 100;        // of the top speed, 85 to 100
-  double angle_spread_deg = 3;  // 2 to 4
+  int top_percent = 100;        // his top speed, 50 to 100 % of the thrower's
+  double angle_spread_deg = 2;  // how steady his timing is: the spread of his release angle
+  double spare_m = 1.3;         // how close to the line he dares start the arc: the room left
+  double spare_spread_m = 1.9;  // and how much that varies from throw to throw
 };
-ComputerStyle DrawComputerStyle(Random& random);
+// The strengths of a competition's computer players, in their order.
+std::vector<ComputerStyle> DrawComputerField(int count, Random& random);
 
 // Drawn for each throw.
 struct ComputerPlan {

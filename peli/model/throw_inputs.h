@@ -7,7 +7,7 @@
 
 namespace vartola::peli {
 
-inline constexpr int kModelVersion = 1;  // the model this build throws with
+inline constexpr int kModelVersion = 2;  // the model this build throws with
 
 struct ThrowInputs {
   int model = kModelVersion;  // 1..15: flight constants + run-up and arc rules

@@ -37,7 +37,13 @@ void ThrowRun::Run(bool accelerating) {
     t.stride_m -= kStepM;
     ++events_.steps;
   }
-  if (t.x_m > 0) t.over_line = true;
+  Crossing();
+}
+
+void ThrowRun::Crossing() {
+  if (thrower_.over_line || thrower_.x_m <= 0) return;
+  thrower_.over_line = true;
+  events_.crossed = true;
 }
 
 void ThrowRun::SlowDown() {
@@ -45,7 +51,7 @@ void ThrowRun::SlowDown() {
       model_.top_speed_mps * model_.top_speed_mps / (2 * model_.stop_distance_m);
   thrower_.speed_mps = std::max(thrower_.speed_mps - stop_mps2 * kTickSeconds, 0.0);
   thrower_.x_m += thrower_.speed_mps * kTickSeconds;
-  if (thrower_.x_m > 0) thrower_.over_line = true;
+  if (phase_ != RunPhase::Ended) Crossing();
 }
 
 void ThrowRun::End(const Attempt& attempt) {

@@ -27,6 +27,7 @@ struct Thrower {
 struct RunEvents {
   int steps = 0;
   bool released = false;
+  bool crossed = false;  // he stepped over the line just now
   bool landed = false;
 };
 
@@ -55,6 +56,7 @@ class ThrowRun {
  private:
   void Run(bool accelerating);
   void SlowDown();
+  void Crossing();
   void End(const Attempt& attempt);
 
   const ModelVersion& model_;

@@ -17,12 +17,13 @@ using namespace scene;
 
 // The thrower, the spear, the arc: what moves in every frame.
 void DrawFigures(Canvas& canvas, const Camera& camera, const SceneView& view) {
+  DrawFieldMarks(canvas, camera, view.field_marks);
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
   const Point2 hand = DrawThrower(canvas, camera, view);
   DrawSpear(canvas, camera, view);
   if (view.arc_deg) {
     DrawArc(canvas, view.spear == SpearState::InHand ? hand : ArcAnchor(camera, view),
-            *view.arc_deg);
+            *view.arc_deg, view.arc_degrees);
   }
 }
 

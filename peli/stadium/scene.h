@@ -22,6 +22,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "peli/model/field.h"
 #include "shared/screen.h"
@@ -49,6 +50,15 @@ enum class ThrowerPose {
 
 enum class SpearState { InHand, Flying, Landed };
 
+// A line on the field at a length, with a small label over it ("ENNÄTYS"),
+// as television draws them.
+struct FieldMark {
+  double x_m = 0;
+  Text label;
+  int colour = kYellow;
+  bool operator==(const FieldMark&) const = default;
+};
+
 struct SceneView {
   double camera_x_m = kCameraStartM;  // the world x shown at the middle of the screen
 
@@ -67,14 +77,17 @@ struct SceneView {
   // The arc from the hand, 0-90 degrees; after the release it is drawn from
   // where the drawn-back hand would be, so that it does not swing with the arm.
   std::optional<double> arc_deg;
+  bool arc_degrees = false;              // the arc's angle written at its end while it grows
   std::optional<double> landing_mark_m;  // where the tip came down: a red flag
 
   // The wind meter, when shown (positive: tail wind): "MYÖTÄ 2,4 M/S",
   // "VASTA 0,3 M/S", "TYYNI 0,0 M/S" when it rounds to nothing.
   std::optional<double> wind_mps;
-  std::optional<Text> title;             // the title bar's text, when shown
+  std::optional<Text> title;             // the title bar's text (a marked text), when shown
   std::optional<Text> notice;            // a short message in the middle ("MAINOKSET: POIS")
   std::optional<int> frames_per_second;  // in the top right corner
+
+  std::vector<FieldMark> field_marks;
 
   SceneDetail detail;
   int crowd_seed = 0;  // the same seed, the same crowd

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "peli/stadium/marked_text.h"
 #include "peli/stadium/scene_parts.h"
 
 namespace vartola::peli::scene {
@@ -18,13 +19,22 @@ constexpr int kTailWind = kLightGreen, kHeadWind = kLightRed;
 
 }  // namespace
 
+void WriteMarkedCentred(Canvas& canvas, std::string_view text, double x, double baseline_y,
+                        int colour) {
+  const double left = x - (MarkedLength(text) * kTextAdvance - 1) / 2;
+  WalkMarked(
+      text, left, kTextAdvance, colour,
+      [&](std::string_view run, double at, int c) { canvas.Write(run, at, baseline_y, c); },
+      [&](double px, int dy, int c) { canvas.Pixel(px, baseline_y + dy, c); });
+}
+
 void DrawTitleBar(Canvas& canvas, const Text& title) {
   canvas.Box(0, 0, kWidth - 1, kTitleBottom, kBlue);
   canvas.Line(0, kTitleBottom, kWidth - 1, kTitleBottom, kLightBlue);
-  canvas.WriteCentred(title, kWidth / 2, 7, kWhite);
+  WriteMarkedCentred(canvas, title, kWidth / 2, 7, kWhite);
 }
 
-void DrawArc(Canvas& canvas, Point2 hand, double arc_deg) {
+void DrawArc(Canvas& canvas, Point2 hand, double arc_deg, bool degrees) {
   if (!std::isfinite(arc_deg)) return;
   const double end = std::clamp(arc_deg, 0.0, 90.0);
   const auto at = [&](double deg, double radius) {
@@ -44,6 +54,14 @@ void DrawArc(Canvas& canvas, Point2 hand, double arc_deg) {
   }
   const Point2 ray = at(end, kRayPx);
   canvas.Line(hand.x, hand.y, ray.x, ray.y, kYellow);
+  if (degrees) {
+    // Right of the arc at the hand's height, on a dark board of its own so
+    // that it reads over the field and the adverts alike.
+    const Text text = std::to_string(std::lround(end)) + kDegreeSign;
+    const double left = hand.x + kRayPx + 4, width = MarkedLength(text) * kTextAdvance;
+    canvas.Box(left - 1, hand.y - 3, left + width, hand.y + 3, kBlack);
+    WriteMarkedCentred(canvas, text, left + width / 2, hand.y + 2, kYellow);
+  }
 }
 
 Text WindText(double wind_mps) {

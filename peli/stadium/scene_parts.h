@@ -91,8 +91,13 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view);
 // The spear at its grip (the centre of mass), pointing tilt_deg up from level.
 void DrawSpearShape(Canvas& canvas, Point2 grip, double tilt_deg);
 void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m);
+void DrawFieldMarks(Canvas& canvas, const Camera& camera, const std::vector<FieldMark>& marks);
+// A marked text (its signs and a computer player's number) centred on x.
+void WriteMarkedCentred(Canvas& canvas, std::string_view text, double x, double baseline_y,
+                        int colour);
 
-void DrawArc(Canvas& canvas, Point2 hand, double arc_deg);
+// With degrees, its angle is written at its end: "36°".
+void DrawArc(Canvas& canvas, Point2 hand, double arc_deg, bool degrees = false);
 void DrawTitleBar(Canvas& canvas, const Text& title);
 void DrawWindMeter(Canvas& canvas, double wind_mps);
 void DrawNotice(Canvas& canvas, const Text& notice);

@@ -69,6 +69,21 @@ void DrawSpear(Canvas& canvas, const Camera& camera, const SceneView& view) {
               tip.y - d.y * (kTipPx - 1), kCord);
 }
 
+void DrawFieldMarks(Canvas& canvas, const Camera& camera, const std::vector<FieldMark>& marks) {
+  // A dotted line across the field's near edge and its label under it, on
+  // the grass; a label that would meet the one before stands right of it.
+  double free_from = -1e9;
+  for (const FieldMark& mark : marks) {
+    if (!std::isfinite(mark.x_m)) continue;
+    const double x = camera.ScreenX(mark.x_m);
+    for (int y = kGroundY - 2; y <= kGroundY + 6; y += 2) canvas.Pixel(x, y, mark.colour);
+    const double width = Canvas::TextWidth(mark.label);
+    const double left = std::max(x - width / 2, free_from);
+    canvas.Write(mark.label, left, kGroundY + 14, mark.colour);
+    free_from = left + width + 5;
+  }
+}
+
 void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m) {
   const double x = camera.ScreenX(landing_m);
   canvas.Line(x, kGroundY - 9, x, kGroundY + 2, kWhite);

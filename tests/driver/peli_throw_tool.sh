@@ -14,15 +14,44 @@ while read -r speed angle wind low high how; do
     fail "$speed m/s at $angle, wind $wind: $distance m, not in $low..$high"
   [ "$landed" = "$how" ] || fail "$speed m/s at $angle: $landed"
 done <<'TABLE'
-30 36 0 87 91 tip
-20 36 0 40 44 tip
-25 36 0 62 66 tip
-28 36 0 77 81 tip
-32 36 0 99 103 tip
-30 28 0 83 87 tip
-30 32 0 86 90 tip
-30 40 0 87 91 tip
+30 36 0 86 92 tip
+20 36 0 40 48 tip
+25 36 0 61 69 tip
+28 36 0 76 84 tip
+32 36 0 96 105 tip
 TABLE
+# The wind's aims at 30 m/s: the best angle in 1 degree steps and its length.
+best() {
+  for angle in $(seq 10 60); do
+    read -r distance _ _ landed <<<"$("$tool" 30 "$angle" "$1")"
+    [ "$landed" = tip ] && echo "$angle $distance"
+  done | sort -k2,2 -g | tail -1
+}
+read -r still_angle still_best <<<"$(best 0)"
+read -r head5_angle _ <<<"$(best -5)"
+read -r tail5_angle _ <<<"$(best 5)"
+read -r _ head3_best <<<"$(best -3)"
+read -r _ tail3_best <<<"$(best 3)"
+read -r at36 _ <<<"$("$tool" 30 36)"
+read -r head5_at36 _ <<<"$("$tool" 30 36 -5)"
+read -r tail5_at36 _ <<<"$("$tool" 30 36 5)"
+read -r at24 _ <<<"$("$tool" 30 24)"
+# aim: what, and an awk condition that holds
+while IFS='|' read -r what condition; do
+  awk -v s36="$at36" -v h36="$head5_at36" -v t36="$tail5_at36" -v sa="$still_angle" \
+    -v sb="$still_best" -v ha="$head5_angle" -v ta="$tail5_angle" -v hb="$head3_best" \
+    -v tb="$tail3_best" -v s24="$at24" "BEGIN { exit !($condition) }" ||
+    fail "$what: still $at36 at 36 (best $still_best at $still_angle), head 5 $head5_at36 (best at $head5_angle), tail 5 $tail5_at36 (best at $tail5_angle), best in head 3 $hb, in tail 3 $tb"
+done <<'AIMS'
+a head wind of 5 m/s costs at least 5 m at 36|h36 <= s36 - 5
+a tail wind of 5 m/s gives at least 3 m at 36|t36 >= s36 + 3
+the best angle in still air is 30 to 40|sa >= 30 && sa <= 40
+24 degrees is at least 3 m short of the best|s24 <= sb - 3
+the best angle moves 4 lower in a head wind of 5|ha <= sa - 4
+the best angle moves 2 higher in a tail wind of 5|ta >= sa + 2
+a head wind of 3 moves the best length 2.5 m at most|hb >= sb - 2.5 && hb <= sb + 2.5
+a tail wind of 3 moves the best length 2.5 m at most|tb >= sb - 2.5 && tb <= sb + 2.5
+AIMS
 read -r still still_apex still_time _ <<<"$("$tool" 30 36)"
 read -r head head_apex head_time _ <<<"$("$tool" 30 36 -6)"
 read -r tail tail_apex tail_time _ <<<"$("$tool" 30 36 6)"

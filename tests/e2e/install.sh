@@ -11,22 +11,52 @@ for launcher in vartola vartola-lue; do
   [[ -x $WORK/prefix/bin/$launcher ]] || fail "no launcher $launcher"
 done
 
-# No HOME and no absolute XDG_DATA_HOME: a clear refusal, and no folder made.
+# No place for the game folder: a clear refusal (status 1), and no folder made.
 mkdir "$WORK/cwd"
+touch "$WORK/a-file"
+neither="neither HOME nor an absolute XDG_DATA_HOME is set"
+refusals=(
+  "-u HOME -u XDG_DATA_HOME|$neither"
+  "-u XDG_DATA_HOME HOME=|$neither"
+  "-u HOME XDG_DATA_HOME=rel|$neither"
+  "HOME= XDG_DATA_HOME=rel/data|$neither"
+  "-u XDG_DATA_HOME HOME=home|HOME is not an absolute path (home)"
+  "HOME=rel/home XDG_DATA_HOME=rel|HOME is not an absolute path (rel/home)"
+  "-u XDG_DATA_HOME HOME=$WORK/no-home|the home folder $WORK/no-home is missing or not a folder"
+  "-u XDG_DATA_HOME HOME=$WORK/a-file|the home folder $WORK/a-file is missing or not a folder"
+  "XDG_DATA_HOME=$WORK/a-file|cannot make the game folder $WORK/a-file/vartola"
+)
 for launcher in vartola vartola-lue; do
-  for env in "-u HOME -u XDG_DATA_HOME" "-u XDG_DATA_HOME HOME=" "-u HOME XDG_DATA_HOME=rel" \
-    "HOME= XDG_DATA_HOME=rel/data"; do
+  for refusal in "${refusals[@]}"; do
+    env=${refusal%%|*} message=${refusal#*|}
     status=0
     # shellcheck disable=SC2086
     (cd "$WORK/cwd" && exec env $env "$WORK/prefix/bin/$launcher" >"$WORK/refused.out" 2>&1) ||
       status=$?
     [[ $status == 1 ]] || fail "$launcher with $env: exit status $status, expected 1"
-    grep -q "^$launcher: neither HOME nor an absolute XDG_DATA_HOME is set" "$WORK/refused.out" ||
+    grep -qF "$launcher: $message" "$WORK/refused.out" ||
       fail "$launcher with $env: $(cat "$WORK/refused.out")"
   done
 done
 [[ -z $(ls -A "$WORK/cwd") ]] || fail "a refused launcher made $(ls -A "$WORK/cwd")"
 [[ -e /.local/share/vartola ]] && fail "a refused launcher made /.local/share/vartola"
+
+# Something of the user's own at a program's name is named and left alone.
+for thing in file folder; do
+  blocked=$WORK/blocked-$thing/vartola
+  mkdir -p "$blocked"
+  if [[ $thing == file ]]; then echo mine >"$blocked/nimet"; else mkdir "$blocked/nimet"; fi
+  status=0
+  XDG_DATA_HOME=$WORK/blocked-$thing "$WORK/prefix/bin/vartola" >"$WORK/refused.out" 2>&1 || status=$?
+  [[ $status == 1 ]] || fail "a $thing at nimet: exit status $status, expected 1"
+  grep -qF "vartola: $blocked/nimet is in the way of the game's program nimet" "$WORK/refused.out" ||
+    fail "a $thing at nimet: $(cat "$WORK/refused.out")"
+  if [[ $thing == file ]]; then
+    [[ $(cat "$blocked/nimet") == mine ]] || fail "the user's own file at nimet was replaced"
+  else
+    [[ -z $(ls -A "$blocked/nimet") ]] || fail "a link was made inside the user's folder nimet"
+  fi
+done
 
 start_xvfb 96
 export XDG_DATA_HOME=$WORK/data
@@ -42,6 +72,10 @@ done
 "$CLOSE" "$WIN"
 wait_exit "$PID" 10
 [[ ${EXIT_CODE:-x} == 0 ]] || fail "vartola: exit code ${EXIT_CODE:-none}"
+# Right links are left as they are (a folder that may not be written is played
+# as it stands); a wrong one is made right.
+links_before=$(stat -c '%n %i %Y' "$game"/varto "$game"/nimet)
+ln -sfn /nowhere/peli "$game/peli"
 
 (cd / && exec "$WORK/prefix/bin/vartola-lue" >"$WORK/lue.out" 2>&1) &
 PID=$!
@@ -51,8 +85,13 @@ focus
 xdotool key Escape
 wait_exit "$PID" 10
 [[ ${EXIT_CODE:-x} == 0 ]] || fail "vartola-lue: exit code ${EXIT_CODE:-none}"
+[[ $(stat -c '%n %i %Y' "$game"/varto "$game"/nimet) == "$links_before" ]] ||
+  fail "the right links were made again"
+[[ $(readlink -f "$game/peli") == "$(readlink -f "$WORK/prefix/libexec/vartola/peli")" ]] ||
+  fail "the wrong link to peli was not made right"
 
 # A relative XDG_DATA_HOME is ignored: the folder goes under HOME.
+mkdir "$WORK/home"
 (cd "$WORK/cwd" && HOME=$WORK/home XDG_DATA_HOME=rel exec "$WORK/prefix/bin/vartola-lue" \
   >"$WORK/lue.out" 2>&1) &
 PID=$!

@@ -57,7 +57,7 @@ launch() {  # launch LAUNCHER: starts it from another folder, recorded; sets RUN
 launch vartola
 find_window "Vartola 2000 - varto" || finish
 for program in varto nimet peli loppu lue; do
-  [[ $(readlink -f "$GAME/$program") == "$(readlink -f "$ROOT/usr/lib/vartola/$program")" ]] ||
+  [[ $(readlink -f "$GAME/$program") == "$(readlink -f "$ROOT/usr/libexec/vartola/$program")" ]] ||
     fail "$GAME/$program does not lead to the package's program"
 done
 cmp -s "$GAME/Logo.kuv" "$ROOT/usr/share/vartola/Logo.kuv" || fail "no copy of Logo.kuv"

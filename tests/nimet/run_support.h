@@ -113,10 +113,12 @@ class SetUpPicture : public Picture {
     Line(200, 60, 235, 60, 9);
     Line(235, 60, 243, 68, 0);
     Line(201, 68, 242, 68, 1);
-    for (int n = 1; n <= 5; ++n) Say(" " + std::to_string(n), 55, Row(n));
+    for (int n = 1; n <= 5; ++n) Say(Numbered(n), 55, Row(n));
   }
 
   static float Row(int n) { return 75.0f + 8.0f * float(n - 1); }
+  // The row's number as shown, a space before it.
+  static std::string Numbered(int n) { return std::string(1, ' ').append(std::to_string(n)); }
 
   SetUpPicture& Message(const std::string& first, const std::string& second = "") {
     Fill(56, 119, 263, 141, 1);
@@ -135,7 +137,7 @@ class SetUpPicture : public Picture {
     Fill(60, Row(n) - 4, 185, Row(n), 2);
     Fill(205, Row(n) - 4, 259, Row(n), 2);
     Say(name, 75, Row(n));
-    Say(" " + std::to_string(n), 55, Row(n));
+    Say(Numbered(n), 55, Row(n));
     return *this;
   }
   // The country field while a country is chosen.
@@ -149,7 +151,7 @@ class SetUpPicture : public Picture {
     Fill(205, Row(n) - 4, 259, Row(n), 1);
     Say(name, 75, Row(n));
     Say(country, 209, Row(n));
-    Say(" " + std::to_string(n), 55, Row(n));
+    Say(Numbered(n), 55, Row(n));
     return *this;
   }
 };

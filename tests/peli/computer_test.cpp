@@ -1,7 +1,10 @@
-// The computer players over many seeded competitions: their valid throws lie
-// mostly in 60-90 m, about one throw in ten is a foul, and the same seed
-// gives the same competition.
+// The computer players over many seeded competitions: a mixed field whose
+// valid throws run from the mid-fifties to about 90 m, about one throw in
+// ten a foul, all aimed at 36 degrees; the same seed gives the same
+// competition.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/peli/competition_support.h"
 
@@ -20,34 +23,69 @@ std::array<Attempts, kPlayers> PlayWhole(double seed) {
   return game.AllAttempts();
 }
 
-TEST(ComputerPlayers, ThrowMostlySixtyToNinetyMetresWithAboutOneFoulInTen) {
-  int throws = 0, fouls = 0, in_range = 0, longest_cm = 0;
+TEST(ComputerPlayers, ThrowFromTheMidFiftiesToAboutNinetyWithAboutOneFoulInTen) {
+  int throws = 0, fouls = 0;
+  std::vector<int> valid;
   for (int seed = 1; seed <= 200; ++seed) {
     for (const Attempts& attempts : PlayWhole(seed * 7.5)) {
       for (const Attempt& a : attempts) {
         ++throws;
-        if (!a.valid()) {
-          ++fouls;
-          continue;
-        }
-        if (*a.length_cm >= 6000 && *a.length_cm <= 9000) ++in_range;
-        longest_cm = std::max(longest_cm, *a.length_cm);
+        a.valid() ? valid.push_back(*a.length_cm) : void(++fouls);
       }
     }
   }
+  std::sort(valid.begin(), valid.end());
   const double foul_share = double(fouls) / throws;
-  const double in_range_share = double(in_range) / (throws - fouls);
-  EXPECT_GT(foul_share, 0.05);
-  EXPECT_LT(foul_share, 0.16);
-  EXPECT_GT(in_range_share, 0.85);
-  // The wind of up to 6 m/s adds a little; still air gives at most ~89 m.
-  EXPECT_LT(longest_cm, 10000);
-  RecordProperty("foul_share", std::to_string(foul_share));
-  RecordProperty("in_range_share", std::to_string(in_range_share));
-  std::printf(
-      "computer players: %d throws, %.1f %% fouls, %.1f %% of valid ones in 60-90 m, "
-      "longest %d cm\n",
-      throws, 100 * foul_share, 100 * in_range_share, longest_cm);
+  const int p10 = valid[valid.size() / 10], p90 = valid[valid.size() * 9 / 10];
+  EXPECT_GT(foul_share, 0.06);
+  EXPECT_LT(foul_share, 0.14);
+  EXPECT_GT(p10, 6400);
+  EXPECT_LT(p10, 7300);
+  EXPECT_GT(p90, 8200);
+  EXPECT_LT(p90, 8800);
+  EXPECT_LT(valid.back(), 9300);
+  std::printf("computer players: %d throws, %.1f %% fouls, valid 10 %% %d cm, 90 %% %d cm\n",
+              throws, 100 * foul_share, p10, p90);
+}
+
+TEST(ComputerPlayers, AFieldIsMixedFromClubThrowerToChampion) {
+  Random random;
+  random.Randomize(99);
+  for (int k = 0; k < 300; ++k) {
+    std::vector<ComputerStyle> field = DrawComputerField(4, random);
+    ASSERT_EQ(field.size(), 4u);
+    std::sort(field.begin(), field.end(),
+              [](const auto& a, const auto& b) { return a.top_percent < b.top_percent; });
+    EXPECT_GE(field.front().top_percent, kMinTopPercent);
+    EXPECT_LE(field.front().top_percent, 80);
+    EXPECT_GE(field.back().top_percent, 88);
+    EXPECT_LE(field.back().top_percent, kMaxTopPercent);
+    // The better runs steadier too.
+    EXPECT_LT(field.back().angle_spread_deg, field.front().angle_spread_deg);
+    EXPECT_LT(field.back().spare_spread_m, field.front().spare_spread_m);
+  }
+  EXPECT_EQ(DrawComputerField(1, random).size(), 1u);
+  EXPECT_TRUE(DrawComputerField(0, random).empty());
+}
+
+TEST(ComputerPlayers, AimAt36DegreesWhateverTheWind) {
+  // The release ticks of their valid throws, in head and in tail winds.
+  double head_sum = 0, tail_sum = 0;
+  int head = 0, tail = 0;
+  for (int seed = 1; seed <= 100; ++seed) {
+    for (const Attempts& attempts : PlayWhole(seed * 3.25)) {
+      for (const Attempt& a : attempts) {
+        if (!a.valid() || a.inputs.wind_tenths == 0) continue;
+        (a.inputs.wind_tenths < 0 ? head_sum : tail_sum) += a.inputs.n2;
+        ++(a.inputs.wind_tenths < 0 ? head : tail);
+      }
+    }
+  }
+  // 42 ticks of 60 degrees a second; the first tick at or past the angle.
+  const double at36 = 36 * kTicksPerSecond / kArcDegPerS + 0.5;
+  EXPECT_NEAR(head_sum / head, at36, 0.5);
+  EXPECT_NEAR(tail_sum / tail, at36, 0.5);
+  EXPECT_NEAR(head_sum / head, tail_sum / tail, 0.5);
 }
 
 TEST(ComputerPlayers, InStillAirNobodyReachesAHundredMetres) {

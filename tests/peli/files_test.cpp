@@ -60,7 +60,8 @@ TopEntry Entry(const Text& name, int cm) {
 
 TEST(TopList, KeepsTheTenLongestAndAnEqualLengthBehindTheOlder) {
   std::vector<TopEntry> list;
-  for (int k = 0; k < 12; ++k) EnterThrow(list, Entry("P" + std::to_string(k), 5000 + 100 * k));
+  for (int k = 0; k < 12; ++k)
+    EnterThrow(list, Entry(std::string(1, 'P').append(std::to_string(k)), 5000 + 100 * k));
   ASSERT_EQ(list.size(), 10u);
   EXPECT_EQ(list.front().name, "P11");
   EXPECT_EQ(list.back().name, "P2");

@@ -5,39 +5,80 @@
 
 #include <cmath>
 
+#include "peli/model/throw_inputs.h"
+
 namespace vartola::peli {
 namespace {
 
+// The still-air table: a release, the bounds of its distance.
 struct Case {
-  double speed_mps, angle_deg, wind_mps;
-  double distance_m, tolerance_m;
+  double speed_mps, angle_deg;
+  double low_m, high_m;
 };
 
 TEST(Flight, MeetsTheTableOfReleases) {
   const Case table[] = {
-      {30, 36, 0, 89, 2},  {20, 36, 0, 42, 2}, {25, 36, 0, 64, 2}, {28, 36, 0, 79, 2},
-      {32, 36, 0, 101, 2}, {30, 28, 0, 85, 2}, {30, 32, 0, 88, 2}, {30, 40, 0, 89, 2},
+      {30, 36, 86, 92}, {20, 36, 40, 48}, {25, 36, 61, 69}, {28, 36, 76, 84}, {32, 36, 96, 105},
   };
   for (const Case& r : table) {
-    const FlightSummary s = FlyWhole(r.speed_mps, r.angle_deg, r.wind_mps);
-    EXPECT_NEAR(s.distance_m, r.distance_m, r.tolerance_m) << r.speed_mps << " m/s " << r.angle_deg;
+    const FlightSummary s = FlyWhole(r.speed_mps, r.angle_deg, 0);
+    EXPECT_GE(s.distance_m, r.low_m) << r.speed_mps << " m/s " << r.angle_deg;
+    EXPECT_LE(s.distance_m, r.high_m) << r.speed_mps << " m/s " << r.angle_deg;
     EXPECT_TRUE(s.tip_first) << r.speed_mps << " m/s " << r.angle_deg;
   }
   const FlightSummary best = FlyWhole(30, 36, 0);
-  EXPECT_NEAR(best.apex_m, 19, 1);
-  EXPECT_NEAR(best.time_s, 4.5, 0.2);
+  EXPECT_GE(best.apex_m, 16);
+  EXPECT_LE(best.apex_m, 22);
+  EXPECT_GE(best.time_s, 4.0);
+  EXPECT_LE(best.time_s, 5.5);
 }
 
-TEST(Flight, GrowsWithSpeedAndPeaksBetween32And40Degrees) {
+// The best angle of 1 degree steps at 30 m/s in a wind, and its length.
+struct Best {
+  int angle_deg = 0;
+  double distance_m = 0;
+};
+Best BestAngle(double wind_mps) {
+  Best best;
+  for (int angle = 10; angle <= 60; ++angle) {
+    const FlightSummary s = FlyWhole(30, angle, wind_mps);
+    if (s.tip_first && s.distance_m > best.distance_m) best = {angle, s.distance_m};
+  }
+  return best;
+}
+
+TEST(Flight, GrowsWithSpeedAndPeaksBetween30And40Degrees) {
   double last = 0;
   for (double speed : {20, 25, 28, 30, 32}) {
     const double d = FlyWhole(speed, 36, 0).distance_m;
     EXPECT_GT(d, last) << speed;
     last = d;
   }
+  const Best still = BestAngle(0);
+  EXPECT_GE(still.angle_deg, 30);
+  EXPECT_LE(still.angle_deg, 40);
+  EXPECT_LE(FlyWhole(30, 24, 0).distance_m, still.distance_m - 3);
+}
+
+TEST(Flight, TheWindMattersAndTheArcAnswersIt) {
   const double at36 = FlyWhole(30, 36, 0).distance_m;
-  EXPECT_GT(at36, FlyWhole(30, 28, 0).distance_m);
-  EXPECT_GT(at36, FlyWhole(30, 45, 0).distance_m);
+  EXPECT_LE(FlyWhole(30, 36, -5).distance_m, at36 - 5);
+  EXPECT_GE(FlyWhole(30, 36, 5).distance_m, at36 + 3);
+  const Best still = BestAngle(0);
+  EXPECT_LE(BestAngle(-5).angle_deg, still.angle_deg - 4);
+  EXPECT_GE(BestAngle(5).angle_deg, still.angle_deg + 2);
+  for (double wind : {-3, 3}) {
+    EXPECT_NEAR(BestAngle(wind).distance_m, still.distance_m, 2.5) << wind;
+  }
+}
+
+TEST(Flight, TheFirstModelIsKeptAsItWas) {
+  const FlightConstants& first = FindModel(1)->flight;
+  const FlightSummary s = FlyWhole(30, 36, 0, first);
+  EXPECT_NEAR(s.distance_m, 88.64, 0.005);
+  EXPECT_NEAR(FlyWhole(30, 36, -6, first).distance_m, 86.24, 0.005);
+  EXPECT_EQ(FindModel(0), nullptr);
+  EXPECT_EQ(FindModel(kModelVersion), &ThrowingModel());
 }
 
 TEST(Flight, HeadWindRisesHigherAndFliesSlowerTailWindPressesDown) {
@@ -87,9 +128,10 @@ TEST(Flight, TheEndThatTouchesFirstDecidesTipFirst) {
   EXPECT_LT(landing->tip_x_m, 1.0);
 }
 
-TEST(Flight, StraightUpComesDownAtTheReleasePoint) {
+TEST(Flight, StraightUpComesDownNearTheReleasePoint) {
+  // Turning over at the top, it glides a few metres on.
   const FlightSummary up = FlyWhole(30, 90, 0);
-  EXPECT_LT(up.distance_m, 0.5);
+  EXPECT_LT(std::fabs(up.distance_m), 5);
   EXPECT_GT(up.apex_m, 40);
   // Thrown at the ground it lands at once.
   EXPECT_LT(FlyWhole(10, -60, 0).time_s, 0.2);

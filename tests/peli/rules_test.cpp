@@ -96,6 +96,39 @@ TEST_F(ThrowRules, EachWayOfThrowingEndsAsTheRulesSay) {
   }
 }
 
+TEST_F(ThrowRules, ACrossingWhileStoppingIsHeardAtOnceAndTheFlightGoesOn) {
+  Competition game(People(), random);
+  const auto press_after = [&game](int ticks, Phase in) {
+    for (int k = 0; k < ticks && game.phase() == in; ++k) game.Tick(false, false);
+    game.Tick(true, true);
+  };
+  press_after(10, Phase::Ready);
+  press_after(300, Phase::RunUp);
+  press_after(37, Phase::Arc);
+  ASSERT_EQ(game.phase(), Phase::Flight);
+  ASSERT_FALSE(game.thrower().over_line);
+  const auto buzzes = [&game] {
+    return std::count_if(game.sounds().begin(), game.sounds().end(),
+                         [](const Sound& s) { return s.cue == SoundCue::Foul; });
+  };
+  int crossed_at = -1, buzzed = 0, ticks = 0;
+  while (game.phase() == Phase::Flight) {
+    game.Tick(false, false);
+    ++ticks;
+    buzzed += int(buzzes());
+    if (crossed_at < 0 && game.thrower().over_line) {
+      crossed_at = ticks;
+      EXPECT_EQ(buzzes(), 1);  // heard in the very tick
+      EXPECT_EQ(game.phase(), Phase::Flight);
+    }
+  }
+  EXPECT_GT(crossed_at, 0);
+  EXPECT_GT(ticks, crossed_at + 2 * kTicksPerSecond);  // the spear flew on
+  EXPECT_EQ(buzzed, 1);                                // and once only
+  ASSERT_FALSE(game.last_attempt().valid());
+  EXPECT_EQ(game.last_attempt().foul, Foul::Line);
+}
+
 TEST_F(ThrowRules, TheTimeLimitIsTwentySecondsOfTicks) {
   Competition game(People(), random);
   for (int k = 0; k < kReadyTicks - 1; ++k) game.Tick(false, false);
@@ -130,19 +163,21 @@ TEST_F(ThrowRules, TheWindDriftsInItsBoundsUntilTheReleaseThenStaysFrozen) {
   for (int seed = 1; seed <= 20; ++seed) {
     random.Randomize(seed);
     Competition game(People(), random);
-    EXPECT_LE(std::abs(game.wind_mps()), 5.0);
-    double last = game.wind_mps();
+    // Whole tenths of m/s, as the meter shows them.
+    EXPECT_LE(std::abs(game.wind_tenths()), 50);
+    int last = game.wind_tenths();
     for (int k = 0; k < kReadyTicks - 10; ++k) {
       game.Tick(false, false);
-      EXPECT_LE(std::abs(game.wind_mps() - last), 0.3 + 1e-12);
-      EXPECT_LE(std::abs(game.wind_mps()), 6.0);
-      last = game.wind_mps();
+      EXPECT_LE(std::abs(game.wind_tenths() - last), 3);
+      EXPECT_LE(std::abs(game.wind_tenths()), 60);
+      EXPECT_EQ(game.wind_mps(), game.wind_tenths() / 10.0);
+      last = game.wind_tenths();
     }
     game.Tick(true, true);
     for (int k = 0; k < 300 && game.phase() != Phase::Result; ++k) {
       game.Tick(k == 250, k == 250);
       if (game.phase() == Phase::Arc && k > 290) game.Tick(true, true);
-      EXPECT_EQ(game.wind_mps(), last);
+      EXPECT_EQ(game.wind_tenths(), last);
     }
   }
 }

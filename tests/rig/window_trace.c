@@ -15,7 +15,8 @@
      with --clock seeds it. Only the wall clock: the refresh keeps its pace.
 
    A poll is one call of the keyboard's key taking, which ends in a
-   SDL_PeepEvents for the key events that finds none. */
+   SDL_PeepEvents for the key events (and a gamepad's buttons) that finds
+   none. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -88,9 +89,26 @@ static const struct {
     {SDL_SCANCODE_DELETE, "DEL"},
 };
 
+/* A gamepad's buttons that stand for keys. */
+static const struct {
+  Uint8 button;
+  const char* name;
+} kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, "SPACE"},          {SDL_CONTROLLER_BUTTON_B, "ESC"},
+    {SDL_CONTROLLER_BUTTON_START, "ENTER"},      {SDL_CONTROLLER_BUTTON_DPAD_UP, "UP"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "DOWN"},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "LEFT"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "RIGHT"},
+};
+
 static void LogKey(const SDL_Event* event) {
   if (!g_log) return;
-  if (event->type == SDL_TEXTINPUT) {
+  if (event->type == SDL_CONTROLLERBUTTONDOWN) {
+    for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i) {
+      if (kButtons[i].button == event->cbutton.button) {
+        fprintf(g_log, "key %ld %s\n", g_polls + 1, kButtons[i].name);
+      }
+    }
+  } else if (event->type == SDL_TEXTINPUT) {
     for (const char* c = event->text.text; *c; ++c) {
       if (*c == ' ') {
         fprintf(g_log, "key %ld SPACE\n", g_polls + 1);
@@ -115,7 +133,8 @@ int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 
                    Uint32 max_type) {
   REAL(SDL_PeepEvents, PeepEventsFn);
   const int result = real(events, count, action, min_type, max_type);
-  if (action != SDL_GETEVENT || min_type != SDL_KEYDOWN || max_type != SDL_TEXTINPUT) {
+  /* The keys are taken with the gamepad's buttons that come among them. */
+  if (action != SDL_GETEVENT || min_type != SDL_KEYDOWN || max_type != SDL_CONTROLLERBUTTONDOWN) {
     return result;
   }
   for (int i = 0; i < result; ++i) LogKey(&events[i]);

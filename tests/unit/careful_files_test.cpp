@@ -207,7 +207,7 @@ TEST(CarefulRewrite, TwoInPlaceWritersTakeTurnsAndLeaveOneWholeFile) {
       const int lines = 1 + 4 * (writer % 3);
       for (int round = 0; round < 30; ++round) {
         if (!files.LockFolder()) ::_exit(1);
-        WriteLines(files, "lista.dat", lines, "W" + std::to_string(lines));
+        WriteLines(files, "lista.dat", lines, std::string(1, 'W').append(std::to_string(lines)));
         files.UnlockFolder();
       }
       ::_exit(0);

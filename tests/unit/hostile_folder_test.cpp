@@ -242,8 +242,8 @@ TEST(HostileFolder, AnEndlessFieldEndsAtTheCap) {
   } cases[] = {
       {std::string(kMaxFieldBytes, '0') + "7\r\n", {"0", "7", past}},
       {std::string(kMaxFieldBytes + 10, '\0'), {"0", "0", past}},
-      {" " + std::string(kMaxFieldBytes - 1, '0') + "12 ", {"1", "2", past}},
-      {"1" + std::string(kMaxFieldBytes, '0'), {"Overflow"}},
+      {std::string(1, ' ').append(kMaxFieldBytes - 1, '0').append("12 "), {"1", "2", past}},
+      {std::string(1, '1').append(kMaxFieldBytes, '0'), {"Overflow"}},
   };
   for (const auto& c : cases) {
     WriteBytes(dir / "in.dat", c.bytes);

@@ -64,10 +64,23 @@ TEST(KeyQueue, NamedKeyTextsAreTheKeysTexts) {
   };
   for (const auto& [text, expected] : texts) EXPECT_EQ(std::string(text), expected);
   for (int n = 1; n <= 12; ++n) {
-    const auto key = KeyByName("F" + std::to_string(n));
+    const auto key = KeyByName(std::string(1, 'F').append(std::to_string(n)));
     ASSERT_TRUE(key) << n;
     EXPECT_EQ(key_text::kFunctionKeys[n - 1], key->AsText()) << n;
   }
+}
+
+TEST(KeyQueue, EachKeyKeepsTheTickItArrivedIn) {
+  KeyQueue q;
+  q.Push(Key::Char(' '), 7);
+  q.Push(Key::Char('a'));
+  q.Push(Key::Extended(59), 9);
+  long long tick = 0;
+  EXPECT_EQ(q.Pop(&tick), Key::Char(' '));
+  EXPECT_EQ(tick, 7);
+  EXPECT_EQ(q.Pop(&tick), Key::Char('a'));
+  EXPECT_EQ(tick, kUnknownTick);
+  EXPECT_EQ(q.Pop(), Key::Extended(59));  // the tick may go unasked
 }
 
 TEST(PollKey, NeverWaitsAndReturnsOneKeyAtATime) {
