@@ -224,12 +224,12 @@ void DrawInformation(Screen& screen) {
   Background(screen);
   WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 14);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 27 + 8.5 * double(k);
+    const double y = 26 + 8 * double(k);
     Write(screen, kLightCyan, keys[k][0], 22, y);
     Write(screen, kWhite, keys[k][1], 112, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 129 + 7.5 * double(k), 6.5);
+    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 124 + 7.5 * double(k), 6.5);
   }
   WriteCentred(screen, kYellow, kPressAKey, 196);
 }
