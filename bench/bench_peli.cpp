@@ -44,12 +44,13 @@ Settings Level(int level) {
 }
 
 // The frame's work: the view, the stadium and the overlays, as the loop does it.
-void DrawGameFrame(Screen& screen, const Competition& game, const Settings& settings) {
+void DrawGameFrame(Screen& screen, Stadium& stadium, const Competition& game,
+                   const Settings& settings) {
   ViewExtras extras;
   extras.camera_x_m = game.flight()->spear().x_m;
   extras.pose = PoseOf(game);
   extras.frames_per_second = 70;
-  DrawScene(screen, MakeView(game, settings, extras));
+  stadium.Draw(screen, MakeView(game, settings, extras));
 }
 
 void BM_FrameToTwoCopies(benchmark::State& state) {
@@ -58,13 +59,14 @@ void BM_FrameToTwoCopies(benchmark::State& state) {
   const Competition game = MidFlight(random);
   const Settings settings = Level(static_cast<int>(state.range(0)));
   Screen screen;
+  Stadium stadium;
   screen.SetMode(7, 1, 0);
   std::vector<std::uint8_t> a(64000, 1), b(64000), c(64000);
   Clock::duration frame_time{}, copy_time{};
   long frames = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    DrawGameFrame(screen, game, settings);
+    DrawGameFrame(screen, stadium, game, settings);
     benchmark::DoNotOptimize(screen.page(1).data());
     const auto t1 = Clock::now();
     std::memcpy(b.data(), a.data(), a.size());

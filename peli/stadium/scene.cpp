@@ -28,8 +28,11 @@ void DrawFigures(Canvas& canvas, const Camera& camera, const SceneView& view) {
 
 }  // namespace
 
-void DrawScene(Screen& screen, const SceneView& view) {
-  SceneCache& cache = FrameCache();
+Stadium::Stadium() : strips_(std::make_unique<Strips>()) {}
+Stadium::~Stadium() = default;
+
+void Stadium::Draw(Screen& screen, const SceneView& view) {
+  Strips& cache = *strips_;
   Canvas canvas(screen);
   const Camera camera(view.camera_x_m);
   if (!cache.PutSky(screen, camera)) DrawSky(canvas, camera);

@@ -21,6 +21,7 @@
 // extreme or non-finite ones; DrawScene never raises.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "peli/model/field.h"
@@ -85,6 +86,24 @@ struct SceneView {
   bool operator==(const SceneView&) const = default;
 };
 
-void DrawScene(Screen& screen, const SceneView& view);
+namespace scene {
+class Strips;
+}
+
+// Draws the frames of a game onto the active page (it never presents),
+// keeping what it has drawn of the still parts as strips for the frames
+// after: one for each game, or each run of pictures.
+class Stadium {
+ public:
+  Stadium();
+  ~Stadium();
+  Stadium(const Stadium&) = delete;
+  Stadium& operator=(const Stadium&) = delete;
+
+  void Draw(Screen& screen, const SceneView& view);
+
+ private:
+  std::unique_ptr<scene::Strips> strips_;
+};
 
 }  // namespace vartola::peli

@@ -34,7 +34,7 @@ void Keep(const Screen& pad, int first_row, int last_row, std::vector<std::uint8
 
 }  // namespace
 
-SceneCache::SceneCache()
+Strips::Strips()
     : pad_(std::make_unique<Screen>()),
       clouds_{std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth),
               std::vector<std::uint8_t>(std::size_t(kCloudRows) * kStripWidth)},
@@ -46,7 +46,7 @@ SceneCache::SceneCache()
   for (StandStrip& strip : stand_) strip.pixels.resize(std::size_t(kStandRows) * kStripWidth);
 }
 
-bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView& view) {
+bool Strips::PutStand(Screen& screen, const Camera& camera, const SceneView& view) {
   const SceneDetail& detail = view.detail;
   const bool crowd = detail.crowd > 0;
   // The wave's raised arms follow the page, not the stand.
@@ -85,7 +85,7 @@ bool SceneCache::PutStand(Screen& screen, const Camera& camera, const SceneView&
   return true;
 }
 
-void SceneCache::DrawStandStrip(StandStrip& strip, const StandKey& key, const SceneView& view) {
+void Strips::DrawStandStrip(StandStrip& strip, const StandKey& key, const SceneView& view) {
   SceneView still = view;
   still.crowd_wave_ticks.reset();
   Canvas canvas(*pad_);
@@ -106,7 +106,7 @@ void SceneCache::DrawStandStrip(StandStrip& strip, const StandKey& key, const Sc
   strip.key = key;
 }
 
-bool SceneCache::PutSky(Screen& screen, const Camera& camera) {
+bool Strips::PutSky(Screen& screen, const Camera& camera) {
   if (!(std::abs(camera.stand_shift_px()) < kCachedShiftPx)) return false;
   double cloud_shift = 0, forest_shift = 0;
   const std::optional<std::int64_t> clouds = CloudOffset(camera, cloud_shift);
@@ -150,7 +150,7 @@ bool SceneCache::PutSky(Screen& screen, const Camera& camera) {
   return true;
 }
 
-bool SceneCache::PutField(Screen& screen, const Camera& camera, const SceneDetail& detail) {
+bool Strips::PutField(Screen& screen, const Camera& camera, const SceneDetail& detail) {
   const std::optional<std::int64_t> offset = FieldOffset(camera, detail);
   if (!offset) return false;
   const std::int64_t left = kFieldZeroColumn - *offset;
@@ -189,7 +189,7 @@ bool SceneCache::PutField(Screen& screen, const Camera& camera, const SceneDetai
   return true;
 }
 
-void SceneCache::PutTitleBar(Screen& screen, const Text& title) {
+void Strips::PutTitleBar(Screen& screen, const Text& title) {
   if (title_ != title) {
     Canvas canvas(*pad_);
     DrawTitleBar(canvas, title);
@@ -199,7 +199,7 @@ void SceneCache::PutTitleBar(Screen& screen, const Text& title) {
   screen.PutPixels(0, 0, kWidth, kTitleBottom + 1, title_bar_, kWidth);
 }
 
-void SceneCache::PutWindMeter(Screen& screen, double wind_mps) {
+void Strips::PutWindMeter(Screen& screen, double wind_mps) {
   if (!std::isfinite(wind_mps)) return;  // the meter shows nothing then
   if (wind_mps_ != wind_mps) {
     Canvas canvas(*pad_);
@@ -208,11 +208,6 @@ void SceneCache::PutWindMeter(Screen& screen, double wind_mps) {
     wind_mps_ = wind_mps;
   }
   screen.PutPixels(0, kMeterTop, kWidth, kHeight - kMeterTop, wind_meter_, kWidth);
-}
-
-SceneCache& FrameCache() {
-  thread_local SceneCache cache;
-  return cache;
 }
 
 }  // namespace vartola::peli::scene

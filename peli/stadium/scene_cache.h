@@ -18,9 +18,9 @@
 
 namespace vartola::peli::scene {
 
-class SceneCache {
+class Strips {
  public:
-  SceneCache();
+  Strips();
   // The stand's rows kRoofTop..kWallBottom onto the active page; false when
   // the layers must draw them.
   bool PutStand(Screen& screen, const Camera& camera, const SceneView& view);
@@ -66,8 +66,5 @@ class SceneCache {
   std::vector<std::uint8_t> wind_meter_;
   std::optional<double> wind_mps_;
 };
-
-// The cache of this thread's frames.
-SceneCache& FrameCache();
 
 }  // namespace vartola::peli::scene

@@ -175,9 +175,6 @@ std::string Hex(std::uint64_t h) {
   return out.str();
 }
 
-struct Stadium {
-  void Draw(Screen& s, const SceneView& v) { DrawScene(s, v); }
-};
 TEST(SceneFrames, EveryViewAsBefore) {
   const std::string path = VARTOLA_FIXTURES "/scene/frames.txt";
   Stadium stadium;
