@@ -30,7 +30,7 @@ void Stadium::Draw(Screen& screen, const SceneView& view) {
     if (view.detail.adverts) DrawAdverts(canvas, camera);
   }
   if (!strips_->PutField(screen, camera, view.detail)) DrawField(canvas, camera, view.detail);
-  DrawFieldNumbers(canvas, camera);
+  strips_->PutFieldNumbers(screen, camera);
 
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
   const Point2 hand = DrawThrower(canvas, camera, view);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "peli/stadium/scene.h"
@@ -51,12 +52,17 @@ std::int64_t SeatsOrigin(double shift_px);
 void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
 int WidestBoardPx();
-// The grass, the runway and the sector with their marks; then the distance
-// numbers, which stand above the runway over nothing but grass and round on
-// their own (their middle is half a pixel off a whole one).
+// The grass, the runway and the sector with their marks.
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+// The distance numbers over the field, each with its metres and the column
+// of its pen; they stand above the runway, over nothing but grass (the rows
+// kNumbersTop..kNumbersBottom, a column either side).
+void ForFieldNumbers(const Canvas& canvas, const Camera& camera,
+                     const std::function<void(int, double)>& each);
+void DrawFieldNumber(Canvas& canvas, int x_m, double pen_x);
 inline constexpr int kNumbersBaseline = kBandTop - 3;
-void DrawFieldNumbers(Canvas& canvas, const Camera& camera);
+inline constexpr int kNumbersTop = kNumbersBaseline - kTextHeight - 2;  // the dots of Ä and Ö
+inline constexpr int kNumbersBottom = kNumbersBaseline + 1;
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.
 Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "peli/stadium/scene_parts.h"
@@ -58,24 +59,27 @@ constexpr double kRunwayStart_m = -45;
 constexpr int kGrass = kGreen, kTrack = kBrown, kChalk = kWhite;
 
 // The whole multiples of step_m (within from_m..to_m) that lie on the page or
-// near enough to it for their numbers to show.
+// near enough to it for their numbers to show; of those, the ones near the
+// canvas's window.
 template <typename Each>
-void ForVisibleMarks(const Camera& camera, double from_m, double to_m, int step_m, Each each) {
+void ForVisibleMarks(const Canvas& canvas, const Camera& camera, double from_m, double to_m,
+                     int step_m, Each each) {
   constexpr double kMarginPx = 16;
   const double zero_x = camera.ScreenX(0);
-  const double first =
-      std::ceil(std::max(from_m, (-kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
-  const double last =
-      std::floor(std::min(to_m, (kWidth + kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
+  const double left = std::max(-kMarginPx, canvas.window().left - kMarginPx);
+  const double right = std::min(kWidth + kMarginPx, canvas.window().right + kMarginPx);
+  const double first = std::ceil(std::max(from_m, (left - zero_x) / kPixelsPerMetre) / step_m);
+  const double last = std::floor(std::min(to_m, (right - zero_x) / kPixelsPerMetre) / step_m);
   for (double k = first; k <= last; ++k) each(static_cast<int>(k) * step_m);
 }
 
 // The runway's marks on the page: metre, column and length.
 template <typename Each>
-void ForRunwayMarks(const Camera& camera, const SceneDetail& detail, Each each) {
+void ForRunwayMarks(const Canvas& canvas, const Camera& camera, const SceneDetail& detail,
+                    Each each) {
   if (detail.runway_marks <= 0) return;
   const int step_m = detail.runway_marks >= 2 ? 1 : 5;
-  ForVisibleMarks(camera, kRunwayStart_m + 1, -1, step_m,
+  ForVisibleMarks(canvas, camera, kRunwayStart_m + 1, -1, step_m,
                   [&](int x_m) { each(x_m, camera.ScreenX(x_m), x_m % 5 == 0 ? 4 : 2); });
 }
 
@@ -128,6 +132,7 @@ void DrawClouds(Canvas& canvas, double shift_px) {
   for (double period = base; period <= shift_px + kWidth; period += kCloudPeriodPx) {
     for (const Cloud& cloud : kClouds) {
       const double x = cloud.u_px + period - shift_px;
+      if (x + cloud.width_px < canvas.window().left - 1 || x > canvas.window().right + 1) continue;
       if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
     }
   }
@@ -138,6 +143,7 @@ void DrawForest(Canvas& canvas, double shift_px) {
   const double first = std::floor(shift_px / kForestPeriodPx) * kForestPeriodPx;
   for (double period = first; period <= shift_px + kWidth + 4; period += kForestPeriodPx) {
     for (const Spruce& spruce : kSpruces) {
+      if (kForestRow - spruce.height_px > canvas.window().bottom) continue;
       const double x = std::round(spruce.u_px + period - shift_px);
       if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
     }
@@ -189,21 +195,27 @@ void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) 
   const double end_x = camera.ScreenX(kSectorEnd_m);
   canvas.Line(line_x, kBandTop, end_x, kBandTop, kChalk);
   canvas.Line(line_x, kBandBottom, end_x, kBandBottom, kChalk);
-  ForRunwayMarks(camera, detail, [&](int, double x, int length) {
+  ForRunwayMarks(canvas, camera, detail, [&](int, double x, int length) {
     canvas.Line(x, kBandBottom - length, x, kBandBottom - 1, kChalk);
     canvas.Line(x, kBandTop + 1, x, kBandTop + length / 2, kChalk);
   });
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+  ForVisibleMarks(canvas, camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
     canvas.Line(camera.ScreenX(x_m), kBandTop, camera.ScreenX(x_m), kBandBottom, kChalk);
   });
   // The foul line, standing out past the runway's edges.
   canvas.Box(line_x - 1, kBandTop - 2, line_x, kBandBottom + 2, kChalk);
 }
 
-void DrawFieldNumbers(Canvas& canvas, const Camera& camera) {
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
-    canvas.WriteCentred(std::to_string(x_m), camera.ScreenX(x_m), kNumbersBaseline, kChalk);
+void ForFieldNumbers(const Canvas& canvas, const Camera& camera,
+                     const std::function<void(int, double)>& each) {
+  ForVisibleMarks(canvas, camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+    // Centred on the mark, at the pixel the font's pen rounds to.
+    each(x_m, std::round(camera.ScreenX(x_m) - Canvas::TextWidth(std::to_string(x_m)) / 2));
   });
+}
+
+void DrawFieldNumber(Canvas& canvas, int x_m, double pen_x) {
+  canvas.Write(std::to_string(x_m), pen_x, kNumbersBaseline, kChalk);
 }
 
 }  // namespace vartola::peli::scene

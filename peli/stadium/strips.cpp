@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string>
 
 namespace vartola::peli::scene {
 
@@ -188,6 +189,26 @@ bool Strips::PutField(Screen& screen, const Camera& camera, const SceneDetail& d
     DrawField(edge, camera, drawn);
   }
   return true;
+}
+
+void Strips::PutFieldNumbers(Screen& screen, const Camera& camera) {
+  constexpr int kPen = 8, kRows = kNumbersBottom - kNumbersTop + 1;
+  ForFieldNumbers(Canvas(screen), camera, [&](int x_m, double pen) {
+    if (!std::isfinite(pen)) return;
+    const int width = static_cast<int>(Canvas::TextWidth(std::to_string(x_m))) + 3;
+    std::vector<std::uint8_t>& card = numbers_[x_m];
+    if (card.empty()) {
+      Canvas canvas(*pad_);
+      DrawField(canvas, Camera(-1000), {});  // nothing but grass where the numbers stand
+      DrawFieldNumber(canvas, x_m, kPen);
+      card.resize(std::size_t(kRows) * width);
+      for (int row = 0; row < kRows; ++row) {
+        std::memcpy(&card[std::size_t(row) * width],
+                    &pad_->page(0)[std::size_t(kNumbersTop + row) * kWidth + kPen - 1], width);
+      }
+    }
+    screen.PutPixels(static_cast<int>(pen) - 1, kNumbersTop, width, kRows, card, width);
+  });
 }
 
 void Strips::PutTitleBar(Screen& screen, const Text& title) {

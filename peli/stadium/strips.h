@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ class Strips {
   bool PutSky(Screen& screen, const Camera& camera);
   bool PutStand(Screen& screen, const Camera& camera, const SceneView& view);
   bool PutField(Screen& screen, const Camera& camera, const SceneDetail& detail);
+  // Each number as the font draws it once, with the grass around it.
+  void PutFieldNumbers(Screen& screen, const Camera& camera);
   void PutTitleBar(Screen& screen, const Text& title);
   void PutWindMeter(Screen& screen, double wind_mps);
 
@@ -65,6 +68,7 @@ class Strips {
   std::unique_ptr<Screen> pad_;
   std::int64_t frame_ = 0;
   std::array<Strip, 2> clouds_, forest_, stand_, field_;
+  std::map<int, std::vector<std::uint8_t>> numbers_;  // by their metres
   std::vector<std::uint8_t> title_bar_;
   std::optional<Text> title_;
   std::vector<std::uint8_t> wind_meter_;
