@@ -4,6 +4,7 @@
 // the visible page 0: the monitor's refresh (70 Hz) sets the game's speed.
 #include "peli/peli.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "peli/files/game_files.h"
 #include "peli/files/players_reader.h"
+#include "peli/files/saving.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
 #include "peli/frame.h"
@@ -47,11 +49,16 @@ int CrowdSeed(const PlayerTable& players) {
 }
 
 struct Game {
-  Game(Machine& machine, const PlayerTable& players, const Settings& saved)
-      : m(machine), settings(saved), crowd_seed(CrowdSeed(players)), game(players, m.random) {}
+  Game(Machine& machine, const PlayerTable& players, const SettingsRead& saved)
+      : m(machine),
+        settings(saved.settings),
+        settings_unreadable(saved.unreadable),
+        crowd_seed(CrowdSeed(players)),
+        game(players, m.random) {}
 
   Machine& m;
   Settings settings;
+  bool settings_unreadable;  // the file is not written over
   int crowd_seed;
   Competition game;
   bool show_frame_rate = false;
@@ -88,23 +95,9 @@ int CountFrame(Game& g) {
   return int(std::lround(double(times.size() - 1) / span_s));
 }
 
-// Writes a file; a failure (a full disk, a folder that may not be written)
-// leaves the old file as it was and is told on the results screen rather
-// than ending the game before its results.
-template <typename Write>
-bool Saved(Machine& m, Write write) {
-  try {
-    write();
-    return true;
-  } catch (const Failure&) {
-    m.files.AbandonAll();
-    return false;
-  }
-}
-
 [[noreturn]] void EndAfterEscape(Game& g) {
   // Not saved: the old settings stay, and the way to the end is not barred.
-  Saved(g.m, [&g] { WriteSettings(g.m, g.settings); });
+  SaveSettings(g.m, g.settings, g.settings_unreadable);
   g.m.RunProgram("loppu.exe");
 }
 
@@ -245,28 +238,37 @@ void PeliMain(Machine& m) {
 
   m.screen.SetMode(7, kHiddenPage, kVisiblePage);
   const PlayerTable players = ReadPlayersFile(m);
-  const Settings settings = ReadSettings(m);
+  const SettingsRead settings = ReadSettings(m);
   m.Randomize(m.SecondsSinceMidnight());
 
   Game g(m, players, settings);
-  PlayCompetition(g);
+  try {
+    PlayCompetition(g);
+  } catch (const HostStop&) {
+    // The window was closed or the game told to stop: the game ends here,
+    // and its settings are kept as at every end.
+    SaveSettings(m, g.settings, g.settings_unreadable);
+    throw;
+  }
 
   // The throws enter the list before anything else is shown, so that a
   // window closed at the results loses nothing.
-  std::vector<TopEntry> list = ReadTopList(m);
-  const std::vector<CodeNotice> notices = EnterResults(g, list);
-  const bool list_saved = Saved(m, [&] { WriteTopList(m, list); });
-  const bool settings_saved = Saved(m, [&] { WriteSettings(m, g.settings); });
+  std::vector<TopEntry> unused;
+  std::vector<CodeNotice> notices = EnterResults(g, unused);
+  const SaveReport saved = SaveGame(m, g.settings, g.settings_unreadable,
+                                    [&g](std::vector<TopEntry>& list) { EnterResults(g, list); });
 
   DrawResults(m.screen, g.game);
-  if (!list_saved || !settings_saved) {
-    DrawNotSaved(m.screen, !list_saved ? kTopListFileName : kSettingsFileName);
-  }
+  DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
-  DrawTopList(m.screen, list);
+  DrawTopList(m.screen, saved);
   ShowAndWait(m);
-  if (!notices.empty()) {
-    DrawCodeNotice(m.screen, notices);
+  // Every code, longest first.
+  std::stable_sort(notices.begin(), notices.end(), [](const CodeNotice& a, const CodeNotice& b) {
+    return a.length_cm > b.length_cm;
+  });
+  for (std::size_t page = 0; page < NoticePages(notices); ++page) {
+    DrawCodeNotice(m.screen, notices, page);
     ShowAndWait(m);
   }
   m.RunProgram("loppu.exe");

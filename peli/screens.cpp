@@ -159,15 +159,52 @@ void DrawResults(Screen& screen, const Competition& game) {
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
 
-void DrawNotSaved(Screen& screen, std::string_view file_name) {
-  screen.FillBox(2, 180, 317, 186, kRed);
-  WriteCentred(screen, kWhite, "TIEDOSTOA " + Upper(Text(file_name)) + " EI VOI KIRJOITTAA.", 186);
+namespace {
+
+// "TIEDOSTOA LISTA.DAT EI VOI LUKEA."; nothing for a file written.
+Text FileProblem(std::string_view file_name, FileOutcome outcome) {
+  const Text name = Upper(Text(file_name));
+  switch (outcome) {
+    case FileOutcome::Written:
+      return {};
+    case FileOutcome::NotWritten:
+      return "TIEDOSTOA " + name + " EI VOI KIRJOITTAA.";
+    case FileOutcome::Unreadable:
+      return "TIEDOSTOA " + name + " EI VOI LUKEA.";
+    case FileOutcome::Busy:
+      return "TIEDOSTO " + name + " ON VARATTU.";
+  }
+  return {};
 }
 
-void DrawTopList(Screen& screen, const std::vector<TopEntry>& list) {
+}  // namespace
+
+void DrawFileProblems(Screen& screen, const SaveReport& report) {
+  std::vector<Text> lines;
+  for (const Text& line : {FileProblem(kTopListFileName, report.list),
+                           FileProblem(kSettingsFileName, report.settings)}) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  // From the bottom up, the last line just over the key prompt.
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const double bottom = 186 - 7 * double(lines.size() - 1 - k);
+    screen.FillBox(2, bottom - 6, 317, bottom, kRed);
+    WriteCentred(screen, kWhite, lines[k], bottom);
+  }
+}
+
+void DrawTopList(Screen& screen, const SaveReport& report) {
+  const std::vector<TopEntry>& list = report.list_shown;
   Background(screen);
   WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
-  if (list.empty()) WriteCentred(screen, kLightGrey, "EI VIEL\x8E HEITTOJA", 60);
+  if (report.list == FileOutcome::Unreadable) {
+    WriteCentred(screen, kLightGrey, FileProblem(kTopListFileName, report.list), 60);
+  } else if (list.empty()) {
+    WriteCentred(screen, kLightGrey, "EI VIEL\x8E HEITTOJA", 60);
+  }
+  if (report.list != FileOutcome::Written) {
+    WriteCentred(screen, kLightRed, "T\x8EM\x8EN KILPAILUN HEITTOJA EI TALLENNETTU.", 182);
+  }
   for (std::size_t k = 0; k < list.size(); ++k) {
     const TopEntry& e = list[k];
     const double y = 40 + 14 * double(k);
@@ -181,18 +218,26 @@ void DrawTopList(Screen& screen, const std::vector<TopEntry>& list) {
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
 
-void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices) {
+std::size_t NoticePages(const std::vector<CodeNotice>& notices) {
+  return (notices.size() + kNoticesPerPage - 1) / kNoticesPerPage;
+}
+
+void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std::size_t page) {
   Background(screen);
   WriteCentred(screen, kYellow, "HIENO HEITTO!", 20);
   WriteCentred(screen, kWhite, "L\x8EHET\x8E TULOS KOTISIVUN LISTALLE", 36);
   WriteCentred(screen, kWhite, "TARKISTUSKOODIN KANSSA:", 46);
   WriteCentred(screen, kLightCyan, kHomePageLine, 58);
-  for (std::size_t k = 0; k < notices.size() && k < 10; ++k) {
-    const CodeNotice& n = notices[k];
+  const std::size_t first = page * kNoticesPerPage;
+  for (std::size_t k = 0; k < kNoticesPerPage && first + k < notices.size(); ++k) {
+    const CodeNotice& n = notices[first + k];
     const double y = 78 + 11 * double(k);
     Write(screen, kWhite, n.name, 30, y);
     Write(screen, kYellow, LengthText(n.length_cm), 150, y);
     Write(screen, kLightRed, n.code, 228, y);
+  }
+  if (const std::size_t pages = NoticePages(notices); pages > 1) {
+    Write(screen, kLightGrey, std::to_string(page + 1) + "/" + std::to_string(pages), 282, 192);
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }

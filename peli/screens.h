@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "peli/files/saving.h"
 #include "peli/files/top_list.h"
 #include "peli/model/competition.h"
 #include "shared/screen.h"
@@ -44,9 +45,12 @@ void DrawResult(Screen& screen, const ResultPanel& result);
 
 void DrawInformation(Screen& screen);
 void DrawResults(Screen& screen, const Competition& game);
-// A line over the results: a file could not be written ("LISTA.DAT").
-void DrawNotSaved(Screen& screen, std::string_view file_name);
-void DrawTopList(Screen& screen, const std::vector<TopEntry>& list);
+// Lines over the results, one for each file that was not written, saying
+// why; none when both were.
+void DrawFileProblems(Screen& screen, const SaveReport& report);
+// The list as it stands; without this competition's throws when they could
+// not be entered, and said so.
+void DrawTopList(Screen& screen, const SaveReport& report);
 
 // A person's throw of 80 m or more, with the code to send to the home page.
 struct CodeNotice {
@@ -54,7 +58,10 @@ struct CodeNotice {
   int length_cm = 0;
   Text code;
 };
-void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices);
+// Ten to a page; page counts from 0.
+inline constexpr std::size_t kNoticesPerPage = 10;
+std::size_t NoticePages(const std::vector<CodeNotice>& notices);
+void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std::size_t page);
 
 // The message of a players file that cannot be used.
 enum class PlayersProblem { Missing, Unreadable, Damaged };

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
   libgtest-dev libbenchmark-dev clang
   xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
-  valgrind
+  valgrind strace
   dpkg-dev file lintian desktop-file-utils appstream
 )
 

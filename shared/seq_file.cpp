@@ -9,6 +9,10 @@
 // Two cases are written in place instead: a device such as /dev/full (there
 // is nothing to rename over) and a file that may be written in a folder that
 // may not (there is no room for a neighbour).
+//
+// Each writer holds a lock on its neighbour while it writes, so a neighbour
+// whose lock is free was left by a writer that was killed. After a rename
+// the folder is synced too, so that a power loss keeps the new name.
 #include "shared/seq_file.h"
 
 #include <dirent.h>
@@ -17,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -48,6 +53,7 @@ struct SeqFile::Open {
   fs::path final_path;
   fs::path temp_path;  // the neighbour, when there is one
   std::string pending;
+  bool careful = false;  // written while the folder was locked
 
   ~Open() {
     if (input.in) std::fclose(input.in);
@@ -128,6 +134,101 @@ bool ClearNonBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
+// The fault hook's room, shared by every write of one file's writing out.
+struct Room {
+  long left = -1;  // -1: no limit
+  int error = ENOSPC;
+};
+
+// Writes the bytes at the offset; false with errno set when that fails.
+bool WriteAt(int fd, std::string_view bytes, off_t at, Room& room) {
+  while (!bytes.empty()) {
+    std::size_t chunk = bytes.size();
+    if (room.left >= 0 && static_cast<long>(chunk) > room.left) {
+      chunk = static_cast<std::size_t>(room.left);
+      if (chunk == 0) {
+        errno = room.error;
+        return false;
+      }
+    }
+    const ssize_t n = ::pwrite(fd, bytes.data(), chunk, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (room.left >= 0) room.left -= n;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+bool ReadAt(int fd, std::string& bytes, off_t at) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, at + off_t(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Rewrites a regular file where it stands so that a failure leaves its old
+// bytes readable: the part past the old end goes first (a full disk shows
+// there, before an old byte is touched), then the rest over the old bytes,
+// which are put back if that fails. An errno, 0 when done.
+int Rewrite(int fd, std::string_view bytes, Room& room) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const std::size_t old_size = static_cast<std::size_t>(st.st_size);
+  const std::size_t over = std::min(old_size, bytes.size());
+  // A file that may be written but not read cannot be put back.
+  std::string kept(over, '\0');
+  const bool can_restore = ReadAt(fd, kept, 0);
+  const auto fail = [&](int err, bool restore) {
+    Room no_limit;
+    if (restore && can_restore) WriteAt(fd, kept, 0, no_limit);
+    if (::ftruncate(fd, static_cast<off_t>(old_size)) == 0) ::fsync(fd);
+    return err;
+  };
+  if (bytes.size() > old_size &&
+      !WriteAt(fd, bytes.substr(old_size), static_cast<off_t>(old_size), room)) {
+    return fail(errno, false);
+  }
+  if (!WriteAt(fd, bytes.substr(0, over), 0, room)) return fail(errno, true);
+  if (bytes.size() < old_size && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    return fail(errno, true);
+  }
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// Opens a regular file that stands at the path for a rewrite in place:
+// for reading too when it may be read, never through a link, never waiting.
+int OpenForRewrite(const fs::path& path, bool careful) {
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  int fd = careful ? ::open(path.c_str(), O_RDWR | kFlags) : -1;
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | kFlags);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ClearNonBlocking(fd)) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+// A rename's new name is kept over a power loss only once its folder is
+// synced. A folder that cannot be synced has done what it can.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Six letters or digits that no other writer is likely to pick.
 std::string RandomTag() {
   static constexpr std::string_view kSymbols = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -154,6 +255,7 @@ int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
+      HoldAsWriter(fd);
       temp_path = std::move(candidate);
       return fd;
     }
@@ -161,6 +263,37 @@ int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
   }
   errno = EEXIST;
   return -1;
+}
+
+// Whether a name is of a neighbour of the file: "lista.dat.k3x9q0.new".
+bool IsNeighbourOf(std::string_view name, std::string_view file) {
+  constexpr std::size_t kTag = 6;
+  if (name.size() != file.size() + 1 + kTag + kTempSuffix.size()) return false;
+  if (!name.starts_with(file) || name[file.size()] != '.' || !name.ends_with(kTempSuffix)) {
+    return false;
+  }
+  for (char c : name.substr(file.size() + 1, kTag)) {
+    if (!std::islower(static_cast<unsigned char>(c)) &&
+        !std::isdigit(static_cast<unsigned char>(c)))
+      return false;
+  }
+  return true;
+}
+
+// The neighbours of the file that writers killed on the way left behind:
+// regular files of the neighbours' names that no live writer holds.
+void RemoveLeftovers(const fs::path& final_path, const std::vector<fs::path>& entries) {
+  const std::string file = final_path.filename().string();
+  for (const fs::path& entry : entries) {
+    if (!IsNeighbourOf(entry.filename().string(), file)) continue;
+    const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && NoWriterHolds(fd)) {
+      ::unlink(entry.c_str());
+    }
+    ::close(fd);
+  }
 }
 
 // A file to read: only a regular file is opened, and opening never waits (a
@@ -239,6 +372,25 @@ std::string SeqFile::ReadWhole(const Text& name, std::size_t max_bytes) const {
   return bytes;
 }
 
+FileRead SeqFile::ReadIfThere(const Text& name, std::size_t max_bytes) const {
+  FileRead read;
+  try {
+    read.bytes = ReadWhole(name, max_bytes);
+    read.state = FileRead::State::Read;
+  } catch (const Failure& failure) {
+    // Not there, or gone since it was found (a link to nothing is nothing).
+    if (failure.error == Error::FileNotFound) return {};
+    read.state = FileRead::State::Unreadable;
+    read.error = failure.error;
+  }
+  return read;
+}
+
+bool SeqFile::LockFolder(std::chrono::milliseconds patience) {
+  if (!lock_) lock_ = FolderLock::Take(dir_, patience);
+  return lock_.has_value();
+}
+
 SeqFile::Open& SeqFile::Take(double number, bool output) {
   const int n = FileNumber(number);
   if (!files_[n]) Fail(Error::BadFileNameOrNumber);
@@ -263,6 +415,7 @@ void SeqFile::OpenOutput(const Text& name, double number) {
 
   auto file = std::make_unique<Open>();
   file->output = true;
+  file->careful = folder_locked();
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
@@ -284,6 +437,13 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   fs::path real = fs::is_symlink(target, ec) ? fs::weakly_canonical(target, ec) : target;
   if (ec) real = target;
   file->final_path = real;
+  if (file->careful) {
+    try {
+      RemoveLeftovers(real, ListFolder(real.parent_path()));
+    } catch (const Failure&) {
+      // No handle to list the folder with: the leftovers wait for next time.
+    }
+  }
   file->fd = CreateNeighbour(real, file->temp_path);
   if (file->fd < 0) {
     const int err = errno;
@@ -291,12 +451,8 @@ void SeqFile::OpenOutput(const Text& name, double number) {
     // No room for a neighbour in a folder that may not be written: the file,
     // which may be, is rewritten where it stands.
     file->way = Way::InPlace;
-    file->fd = ::open(real.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    file->fd = OpenForRewrite(real, file->careful);
     if (file->fd < 0) Fail(FromErrno(errno));
-    struct stat now {};
-    if (::fstat(file->fd, &now) != 0 || !S_ISREG(now.st_mode) || !ClearNonBlocking(file->fd)) {
-      Fail(Error::PathFileAccessError);
-    }
   } else if (exists) {
     ::fchmod(file->fd, st.st_mode & 07777);
   }
@@ -339,6 +495,7 @@ void SeqFile::CloseAll() {
 }
 
 int SeqFile::WriteOut(Open& file) {
+  if (file.careful && file.way != Way::Device) return WriteOutWithCare(file);
   std::string_view bytes = file.pending;
   int err = 0;
   std::size_t written = 0;
@@ -359,7 +516,41 @@ int SeqFile::WriteOut(Open& file) {
   if (file.way == Way::Neighbour) {
     if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
     if (err != 0) ::unlink(file.temp_path.c_str());
+    if (err == 0) SyncFolder(file.final_path.parent_path());
   }
+  return err;
+}
+
+int SeqFile::WriteOutWithCare(Open& file) {
+  Room room{faults_.fail_writes_after, faults_.fail_error};
+  int err = 0;
+  if (file.way == Way::InPlace) {
+    err = Rewrite(file.fd, file.pending, room);
+    if (::close(file.fd) != 0 && err == 0) err = errno;
+    file.fd = -1;
+    return err;
+  }
+  if (!WriteAt(file.fd, file.pending, 0, room)) err = errno;
+  if (err == 0 && ::fsync(file.fd) != 0) err = errno;
+  if (::close(file.fd) != 0 && err == 0) err = errno;
+  file.fd = -1;
+  if (err != 0) {
+    ::unlink(file.temp_path.c_str());
+    return err;
+  }
+  if (::rename(file.temp_path.c_str(), file.final_path.c_str()) == 0) {
+    SyncFolder(file.final_path.parent_path());
+    return 0;
+  }
+  err = errno;
+  ::unlink(file.temp_path.c_str());
+  if (err != EPERM && err != EACCES) return err;
+  // A shared sticky folder lets no one but its owner rename over another
+  // user's file, which this user may still write: rewritten in place.
+  const int fd = OpenForRewrite(file.final_path, true);
+  if (fd < 0) return err;
+  err = Rewrite(fd, file.pending, room);
+  if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }
 

@@ -5,15 +5,24 @@
 // closed complete, so a failure on the way (full disk, no rights) never
 // damages the file that stood there, and two writers at once never mix; what
 // a completed file holds is exactly the bytes written.
+//
+// The game's own data files are written with the folder locked (LockFolder):
+// then a rewrite in place that fails puts the old bytes back, a rename that a
+// shared sticky folder refuses falls back to such a rewrite, and the
+// neighbours that killed writers of the same file left behind are removed.
 #pragma once
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "shared/failure.h"
+#include "shared/folder_lock.h"
 #include "shared/text.h"
 
 namespace vartola {
@@ -21,6 +30,16 @@ namespace vartola {
 // A hook of the tests: lets them make an output fail as a full disk would.
 struct FileFaults {
   long fail_writes_after = -1;  // bytes that may still be written; -1 = no fault
+  int fail_error = ENOSPC;      // what the write then fails with
+};
+
+// What reading a data file found: none there, one there that cannot be read
+// (no rights, a read error, no free handle, not a regular file), or its bytes.
+struct FileRead {
+  enum class State { Missing, Unreadable, Read };
+  State state = State::Missing;
+  std::string bytes;                  // Read: at most the bytes asked for
+  Error error = Error::FileNotFound;  // Unreadable: why
 };
 
 class SeqFile {
@@ -44,6 +63,14 @@ class SeqFile {
   // Closes everything without writing anything out (the program was stopped).
   void AbandonAll();
 
+  // How long a writer waits for another one's turn before it gives up.
+  static constexpr std::chrono::milliseconds kLockPatience{5000};
+  // Locks the folder for the writes that follow, until UnlockFolder; false
+  // when the lock did not come within the patience.
+  bool LockFolder(std::chrono::milliseconds patience = kLockPatience);
+  void UnlockFolder() { lock_.reset(); }
+  bool folder_locked() const { return lock_.has_value(); }
+
   const std::filesystem::path& dir() const { return dir_; }
   FileFaults& faults() { return faults_; }
 
@@ -53,6 +80,8 @@ class SeqFile {
   // Reads a whole small file the same way (used for picture files); "File
   // not found" when there is none. At most max_bytes are read.
   std::string ReadWhole(const Text& name, std::size_t max_bytes) const;
+  // The same read, telling a missing file from one that cannot be read.
+  FileRead ReadIfThere(const Text& name, std::size_t max_bytes) const;
 
  private:
   struct Open;
@@ -60,11 +89,13 @@ class SeqFile {
   void Write(Open& file, std::string_view bytes);
   // Puts an output file's bytes in place and closes it; an errno, 0 when done.
   int WriteOut(Open& file);
+  int WriteOutWithCare(Open& file);
   std::filesystem::path Resolve(const Text& name) const;
 
   std::filesystem::path dir_;
   std::array<std::unique_ptr<Open>, kMaxFileNumber + 1> files_;
   FileFaults faults_;
+  std::optional<FolderLock> lock_;
 };
 
 }  // namespace vartola

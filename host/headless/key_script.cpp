@@ -19,9 +19,24 @@ long Count(std::istringstream& words, int line) {
   return n;
 }
 
+// The whole script, read no further than one byte past the limit.
+std::string ReadBounded(std::istream& in) {
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() <= kMaxKeyScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (bytes.size() > kMaxKeyScriptBytes) {
+    throw std::runtime_error("key script longer than " + std::to_string(kMaxKeyScriptBytes) +
+                             " bytes");
+  }
+  return bytes;
+}
+
 }  // namespace
 
-std::vector<ScriptCommand> ParseKeyScript(std::istream& in) {
+std::vector<ScriptCommand> ParseKeyScript(std::istream& input) {
+  std::istringstream in(ReadBounded(input));
   std::vector<ScriptCommand> script;
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {

@@ -2,6 +2,7 @@
 // frames, snap, end); blank lines and lines starting with # are skipped.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ struct ScriptCommand {
   std::string name;       // Snap
 };
 
-// Throws std::runtime_error naming the line of a command it does not know.
+// A script longer than this is refused, so that an endless input (a device,
+// a pipe that never closes) cannot take all memory.
+inline constexpr std::size_t kMaxKeyScriptBytes = 1 << 20;
+
+// Throws std::runtime_error naming the line of a command it does not know,
+// and for a script over the size limit.
 std::vector<ScriptCommand> ParseKeyScript(std::istream& in);
 
 }  // namespace vartola

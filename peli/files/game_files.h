@@ -2,6 +2,7 @@
 // and written whole by the one reader and writer of its data.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "peli/files/settings.h"
@@ -10,12 +11,18 @@
 
 namespace vartola::peli {
 
-// Missing, unreadable or damaged: the defaults, silently.
-Settings ReadSettings(Machine& m);
+// Missing or damaged: the defaults, silently. There but unreadable: the
+// defaults too, and the file must not be written over.
+struct SettingsRead {
+  Settings settings;
+  bool unreadable = false;
+};
+SettingsRead ReadSettings(Machine& m);
 void WriteSettings(Machine& m, const Settings& settings);
 
-// Missing or unreadable: empty.
-std::vector<TopEntry> ReadTopList(Machine& m);
+// Missing: empty. There but unreadable: none, and the file must not be
+// written over.
+std::optional<std::vector<TopEntry>> ReadTopList(Machine& m);
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list);
 
 }  // namespace vartola::peli

@@ -55,16 +55,11 @@ std::string Settings::ToBytes() const {
   return bytes;
 }
 
-Settings ReadSettings(Machine& m) {
-  const Text name(kSettingsFileName);
-  if (!m.files.FindExisting(name)) return {};
-  try {
-    const std::string bytes = m.files.ReadWhole(name, kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) return {};
-    return Settings::FromBytes(bytes).value_or(Settings{});
-  } catch (const Failure&) {
-    return {};
-  }
+SettingsRead ReadSettings(Machine& m) {
+  const FileRead file = m.files.ReadIfThere(Text(kSettingsFileName), kMaxFileBytes + 1);
+  if (file.state == FileRead::State::Unreadable) return {Settings{}, true};
+  if (file.state == FileRead::State::Missing || file.bytes.size() > kMaxFileBytes) return {};
+  return {Settings::FromBytes(file.bytes).value_or(Settings{})};
 }
 
 void WriteSettings(Machine& m, const Settings& settings) {

@@ -62,14 +62,10 @@ void EnterThrow(std::vector<TopEntry>& list, TopEntry entry) {
   if (list.size() > kTopListSize) list.resize(kTopListSize);
 }
 
-std::vector<TopEntry> ReadTopList(Machine& m) {
-  const Text name(kTopListFileName);
-  if (!m.files.FindExisting(name)) return {};
-  try {
-    return ParseTopList(m.files.ReadWhole(name, kMaxFileBytes));
-  } catch (const Failure&) {
-    return {};
-  }
+std::optional<std::vector<TopEntry>> ReadTopList(Machine& m) {
+  const FileRead file = m.files.ReadIfThere(Text(kTopListFileName), kMaxFileBytes);
+  if (file.state == FileRead::State::Unreadable) return std::nullopt;
+  return ParseTopList(file.bytes);
 }
 
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {

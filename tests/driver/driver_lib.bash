@@ -37,3 +37,9 @@ stand_in_programs() {
     chmod +x "$dir/$name"
   done
 }
+
+# traced ARGS...: strace ARGS. LeakSanitizer cannot work under ptrace, so a
+# sanitizer build's runs under strace go without it.
+traced() {
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace "$@"
+}

@@ -26,6 +26,27 @@ usage "cannot read $WORK/none" --keys "$WORK/none" lue
 usage "line 2" --keys "$WORK/bad-script" lue
 usage "--max-steps must be at least 1" --max-steps 0 lue
 usage "programs: varto nimet peli loppu lue" nosuch
+# An endless or huge key script is refused at its size limit, in little
+# memory and time, from a device, a pipe or a file.
+endless() {  # what, arguments...
+  local what=$1 status=0
+  shift
+  # (A sanitizer build reserves more address space than the limit allows.)
+  local limit=400000
+  [[ -n ${ASAN_OPTIONS:-} ]] && limit=unlimited
+  (ulimit -v $limit && timeout 20 "$RUN" "$@" >"$WORK/out" 2>"$WORK/err") || status=$?
+  [ $status = 2 ] || fail "$what: status $status"
+  grep -qF "key script longer than 1048576 bytes" "$WORK/err" || fail "$what: stderr $(cat "$WORK/err")"
+}
+endless "/dev/zero" --keys /dev/zero lue
+endless "an endless pipe" --keys - lue < <(yes 'polls 1')
+head -c 1048577 /dev/zero | tr '\0' '\n' >"$WORK/long-script"
+endless "one byte too many" --keys "$WORK/long-script" lue
+head -c 1048576 "$WORK/long-script" >"$WORK/just-script"
+printf 'end\n' | dd of="$WORK/just-script" bs=1 seek=1048572 conv=notrunc 2>/dev/null
+status=0
+"$RUN" --dir "$WORK" --keys "$WORK/just-script" lue >"$WORK/out" 2>"$WORK/err" || status=$?
+[ $status = 3 ] || fail "a script at the limit: status $status $(cat "$WORK/err")"
 
 # The program names of the game folder all run.
 for p in varto nimet peli loppu lue; do

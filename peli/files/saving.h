@@ -1,0 +1,38 @@
+// The end of a game with its files. With the game folder locked, the top
+// list is read, the competition's throws are entered and the list and the
+// settings are written, in one step, so that games finishing together take
+// turns and none loses another's throws. A file that is there but cannot be
+// read is never written over.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "peli/files/game_files.h"
+#include "shared/machine.h"
+
+namespace vartola::peli {
+
+enum class FileOutcome {
+  Written,
+  NotWritten,  // the write failed: the old file stands as it was
+  Unreadable,  // there but unreadable: left as it is
+  Busy,        // another game held the folder too long
+};
+
+struct SaveReport {
+  FileOutcome list = FileOutcome::Written;
+  FileOutcome settings = FileOutcome::Written;
+  // The list as it now stands: with the competition's throws (fresh) when
+  // they were entered, else as the file holds it.
+  std::vector<TopEntry> list_shown;
+};
+
+// enter puts the competition's throws into a list. settings_unreadable: the
+// settings file could not be read when the game began.
+SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
+                    const std::function<void(std::vector<TopEntry>&)>& enter);
+// The settings alone, at an early end (ESC, the window closed, a signal).
+FileOutcome SaveSettings(Machine& m, const Settings& settings, bool settings_unreadable);
+
+}  // namespace vartola::peli
