@@ -90,7 +90,8 @@ BENCHMARK(BM_FrameToTwoCopies)->Arg(0)->Arg(1)->Arg(2);
 // A whole competition of five computer players without drawing: the state's
 // own cost per tick.
 void BM_CompetitionTick(benchmark::State& state) {
-  const PlayerTable computers = {{{"CPU", 3}, {"CPU", 7}, {"CPU", 0}, {"CPU", 10}, {"CPU", 5}}};
+  const Text cpu(kComputerName);
+  const PlayerTable computers = {{{cpu, 3}, {cpu, 7}, {cpu, 0}, {cpu, 10}, {cpu, 5}}};
   long ticks = 0;
   for (auto _ : state) {
     Random random;

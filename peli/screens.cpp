@@ -72,7 +72,8 @@ PlayerCard CardOf(const Competition& game) {
 
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Panel(screen, 70, 30, 250, 122);
-  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
+  WriteCentred(screen, kYellow,
+               "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
@@ -115,9 +116,10 @@ void DrawInformation(Screen& screen) {
   }
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
-  static constexpr std::array<std::string_view, 5> kRules = {
+  const std::array<Text, 5> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
-      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
+      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E " + std::to_string(kReadyTicks / kTicksPerSecond) +
+          " SEKUNNISSA.",
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
       "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",

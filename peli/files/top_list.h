@@ -21,7 +21,8 @@ struct TopEntry {
   bool fresh = false;  // entered by this competition (not saved)
 };
 
-// The CRC-32 of "NAME|COUNTRY|CENTIMETRES|1.15" as eight capital hex digits.
+// The CRC-32 of "NAME|COUNTRY|CENTIMETRES|VERSION" (the version as kVersion
+// gives it) as eight capital hex digits.
 Text CheckCode(const Text& name, int country, int length_cm);
 
 // The good entries of a file's bytes, up to the first damaged one.
