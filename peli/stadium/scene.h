@@ -1,5 +1,5 @@
 // The stadium seen from the side: what one frame of a throw shows. The game
-// fills a SceneView from its state each tick; DrawScene only reads it and
+// fills a SceneView from its state each tick; a Stadium only reads it and
 // draws it onto the active page (it never presents).
 //
 // World coordinates are metres: x along the runway and the field, the foul
@@ -18,7 +18,7 @@
 //
 // Only the 16 standard colours of the graphics mode are used: no colour
 // table set-up is needed. Every value is drawn clipped to the page, also
-// extreme or non-finite ones; DrawScene never raises.
+// extreme or non-finite ones; drawing never raises.
 #pragma once
 
 #include <memory>

@@ -88,6 +88,11 @@ std::optional<Canvas::Ends> Canvas::LineEnds(double x1, double y1, double x2, do
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+  // Wholly beside a narrow window, more than a pixel off: nothing to clip.
+  if ((x1 < window_.left - 1 && x2 < window_.left - 1) ||
+      (x1 > window_.right + 1 && x2 > window_.right + 1)) {
+    return;
+  }
   const std::optional<Ends> ends = LineEnds(x1, y1, x2, y2);
   if (!ends) return;
   const auto [ax, ay, bx, by] = *ends;

@@ -1,4 +1,4 @@
-// The layers of the stadium picture, drawn back to front by DrawScene: the
+// The layers of the stadium picture, drawn back to front by Stadium::Draw: the
 // sky, the stand with its crowd, stairs and adverts, the field with the
 // runway and its marks, the thrower and the spear, then the screen details.
 #pragma once
