@@ -110,8 +110,10 @@ bool Strips::PutSky(Screen& screen, const Camera& camera) {
   Fitting(clouds_, cloud_shift, {}, true, 1, [](Canvas& canvas, std::int64_t shift) {
     DrawClouds(canvas, static_cast<double>(shift));
   }).Put(screen, cloud_shift);
-  // A cloud whose edge lies a fraction off the page is left out.
-  Redraw(screen, {0, 0, 0, kCloudsBottom}, [&](Canvas& canvas) { DrawClouds(canvas, clouds); });
+  // A cloud whose edge lies a fraction off the page is left out. (Boxes and
+  // rows only: drawn within the window straight onto the page.)
+  Canvas cloud_edge(screen, {0, 0, 0, kCloudsBottom});
+  DrawClouds(cloud_edge, clouds);
 
   const double forest = ForestShift(camera);
   const auto forest_whole = static_cast<std::int64_t>(std::floor(forest));
