@@ -59,7 +59,7 @@ void Canvas::Fill(int left, int top, int right, int bottom, int colour) {
   left = std::max(left, window_.left), right = std::min(right, window_.right);
   top = std::max(top, window_.top), bottom = std::min(bottom, window_.bottom);
   if (left > right || top > bottom) return;
-  screen_.FillBox(left, top, right, bottom, colour);
+  screen_.FillRect(left, top, right, bottom, colour);
 }
 
 void Canvas::Box(double x1, double y1, double x2, double y2, int colour) {
@@ -100,7 +100,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
   if (ax == bx || ay == by) {
     Fill(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
   } else {
-    screen_.DrawLine(ax, ay, bx, by, colour);
+    screen_.Segment(ax, ay, bx, by, colour);
   }
 }
 
