@@ -5,11 +5,11 @@
 // arc phase, when the most is shown, with the camera moving on from frame to frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/beside_copies.h"
 #include "peli/stadium/scene.h"
 #include "shared/screen.h"
 
@@ -75,34 +75,15 @@ void ScrollOn(SceneView& view, std::int64_t frame) {
 }
 
 void BM_SceneFrame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   SceneView view = ArcFrame(static_cast<Level>(state.range(0)));
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
   Stadium stadium;
-  std::vector<std::uint8_t> a(sizeof(Screen::Page), 1), b(a.size()), c(a.size());
-  Clock::duration frame_time{}, copy_time{};
-  std::int64_t frame = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    ScrollOn(view, frame++);
+  bench::TimeBesideTwoCopies(state, [&](long frame) {
+    ScrollOn(view, frame);
     stadium.Draw(*screen, view);
     benchmark::DoNotOptimize(screen->page(0).data());
-    benchmark::ClobberMemory();
-    const auto t1 = Clock::now();
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::ClobberMemory();
-    std::memcpy(c.data(), b.data(), b.size());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    frame_time += t1 - t0;
-    copy_time += t2 - t1;
-  }
-  const double frame_ns = std::chrono::duration<double, std::nano>(frame_time).count();
-  const double copy_ns = std::chrono::duration<double, std::nano>(copy_time).count();
-  state.counters["frame_ns"] = frame_ns / static_cast<double>(frame);
-  state.counters["copies_ns"] = copy_ns / static_cast<double>(frame);
-  state.counters["ratio"] = frame_ns / copy_ns;
+  });
 }
 BENCHMARK(BM_SceneFrame)->ArgName("off0_defaults1_on2")->DenseRange(0, 2);
 
