@@ -17,6 +17,7 @@
 #include "peli/files/top_list.h"
 #include "peli/frame.h"
 #include "peli/keys.h"
+#include "peli/model/check_code.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
@@ -192,10 +193,10 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
       const Competitor& c = g.game.competitor(p);
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
-      const Text code = CheckCode(c.player.name, c.player.country, *a.length_cm);
+      const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
       EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
       if (!c.computer && *a.length_cm >= kCodeNoticeCm) {
-        notices.push_back({c.player.name, *a.length_cm, code});
+        notices.push_back({c.player.name, *a.length_cm, GroupedCode(code)});
       }
     }
   }

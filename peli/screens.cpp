@@ -236,7 +236,7 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std:
     const double y = 78 + 11 * double(k);
     Write(screen, kWhite, n.name, 30, y);
     Write(screen, kYellow, LengthText(n.length_cm), 150, y);
-    Write(screen, kLightRed, n.code, 228, y);
+    Write(screen, kLightRed, n.code, 216, y);  // two groups of five
   }
   if (const std::size_t pages = NoticePages(notices); pages > 1) {
     Write(screen, kLightGrey, std::to_string(page + 1) + "/" + std::to_string(pages), 282, 192);

@@ -1,12 +1,20 @@
 // vartola-throw SPEED ANGLE [WIND]: one release through the game's flight
 // model, printed as `distance_m apex_m time_s tip|flat`.
+//
+// vartola-throw --code CODE NAME COUNTRY: a check code thrown again, printed
+// as `centimetres wind_tenths top_percent n1 n2 model tip|flat|foul`; exit 1
+// with a message when the text is not a code or not bound to that name and
+// country.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "peli/model/check_code.h"
 #include "peli/model/flight.h"
+#include "peli/model/throw_inputs.h"
+#include "shared/cp437.h"
 
 namespace {
 
@@ -19,11 +27,54 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
+int ThrowCode(std::string_view text, std::string_view name_utf8, std::string_view country_text) {
+  using namespace vartola::peli;
+  int country = -1;
+  const auto [end, error] =
+      std::from_chars(country_text.data(), country_text.data() + country_text.size(), country);
+  if (error != std::errc() || end != country_text.data() + country_text.size() || country < 0 ||
+      country > 10) {
+    std::fprintf(stderr, "vartola-throw: COUNTRY is a number 0 to 10\n");
+    return 2;
+  }
+  const auto code = ReadCheckCode(text);
+  if (!code) {
+    std::fprintf(stderr, "vartola-throw: %.*s is not a check code\n", int(text.size()),
+                 text.data());
+    return 1;
+  }
+  const ThrowInputs& t = code->throw_numbers;
+  const auto thrown = ThrowAgain(t);
+  if (!thrown) {
+    std::fprintf(stderr, "vartola-throw: model version %d is not kept in this build\n", t.model);
+    return 1;
+  }
+  // The name as the players file holds it.
+  if (!Binds(*code, vartola::Cp437FromUtf8(name_utf8), country, thrown->centimetres)) {
+    std::fprintf(stderr, "vartola-throw: the code is not bound to %.*s of country %d\n",
+                 int(name_utf8.size()), name_utf8.data(), country);
+    return 1;
+  }
+  static constexpr const char* kEnds[] = {"tip", "flat", "foul"};
+  std::printf("%d %d %d %d %d %d %s\n", thrown->centimetres, t.wind_tenths, t.top_percent, t.n1,
+              t.n2, t.model, kEnds[static_cast<int>(thrown->end)]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--code") {
+    if (argc != 5) {
+      std::fprintf(stderr, "usage: vartola-throw --code CODE NAME COUNTRY\n");
+      return 2;
+    }
+    return ThrowCode(argv[2], argv[3], argv[4]);
+  }
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: vartola-throw SPEED ANGLE [WIND]\n");
+    std::fprintf(stderr,
+                 "usage: vartola-throw SPEED ANGLE [WIND]\n"
+                 "       vartola-throw --code CODE NAME COUNTRY\n");
     return 2;
   }
   const auto speed = Number(argv[1]), angle = Number(argv[2]);

@@ -9,6 +9,8 @@ packages=(
   xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   valgrind strace
   dpkg-dev file lintian desktop-file-utils appstream
+  libcpp-httplib-dev libssl-dev libsqlite3-dev libpq-dev
+  postgresql chromium chromium-driver curl wrk nginx-light
 )
 
 missing=()

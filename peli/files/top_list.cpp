@@ -6,6 +6,7 @@
 
 #include "peli/files/files_text.h"
 #include "peli/files/game_files.h"
+#include "peli/model/check_code.h"
 #include "shared/players.h"
 #include "shared/version.h"
 
@@ -17,7 +18,20 @@ constexpr long kMaxLengthCm = 99999;
 // Ten entries of at most about 50 bytes, with room to spare.
 constexpr std::size_t kMaxFileBytes = 4096;
 
+// The new code as the game writes it, or the old one of earlier versions.
+bool CodeBelongs(const TopEntry& e) {
+  if (e.code.size() == 8) return e.code == CheckCode(e.name, e.country, e.length_cm);
+  const auto code = ReadCheckCode(e.code);
+  return code && code->text == e.code && Binds(*code, e.name, e.country, e.length_cm);
+}
+
 }  // namespace
+
+Text ThrowCode(const Text& name, int country, int length_cm, const ThrowInputs& inputs) {
+  // Inputs out of the code's ranges cannot come from a throw; such an entry
+  // keeps the old kind of code rather than none.
+  return MakeCode(name, country, length_cm, inputs).value_or(CheckCode(name, country, length_cm));
+}
 
 Text CheckCode(const Text& name, int country, int length_cm) {
   const std::string bytes = name + "|" + std::to_string(country) + "|" + std::to_string(length_cm) +
@@ -36,11 +50,11 @@ std::vector<TopEntry> ParseTopList(std::string_view bytes) {
     const auto name = Quoted(lines[k], kMaxNameLength);
     const auto country = WholeNumber(lines[k + 1], 0, kMaxCountry);
     const auto length = WholeNumber(lines[k + 2], 1, kMaxLengthCm);
-    const auto code = Quoted(lines[k + 3], 8);
+    const auto code = Quoted(lines[k + 3], kCodeLength);
     if (!name || name->empty() || !country || !length || !code) break;
     TopEntry entry{*name, int(*country), int(*length), *code};
     // An entry whose code does not belong to it is damaged too.
-    if (entry.code != CheckCode(entry.name, entry.country, entry.length_cm)) break;
+    if (!CodeBelongs(entry)) break;
     EnterThrow(list, entry);
   }
   return list;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "peli/model/throw_inputs.h"
 #include "shared/text.h"
 
 namespace vartola::peli {
@@ -21,8 +22,11 @@ struct TopEntry {
   bool fresh = false;  // entered by this competition (not saved)
 };
 
-// The CRC-32 of "NAME|COUNTRY|CENTIMETRES|VERSION" (the version as kVersion
-// gives it) as eight capital hex digits.
+// The code the game writes: the throw's inputs bound to the name, country
+// and length in ten characters (peli/model/check_code.h).
+Text ThrowCode(const Text& name, int country, int length_cm, const ThrowInputs& inputs);
+// The code of earlier versions, still valid in the file and kept: the CRC-32
+// of "NAME|COUNTRY|CENTIMETRES|1.15" as eight capital hex digits.
 Text CheckCode(const Text& name, int country, int length_cm);
 
 // The good entries of a file's bytes, up to the first damaged one.

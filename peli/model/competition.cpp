@@ -7,21 +7,21 @@ namespace vartola::peli {
 
 namespace {
 
-constexpr double kTick = kTickSeconds;
-constexpr double kRunTimeConstantS = 1.2;
-constexpr double kStartWindMps = 5;
-constexpr double kMaxWindMps = 6;
-constexpr double kWindStepMps = 0.3;
-constexpr double kMaxArcDeg = 90;
-// A step is heard every step of the run cycle: two steps a cycle of 2.6 m.
-constexpr double kStepM = 1.3;
+// In tenths of m/s: the first wind of a card, its limits and its half-second step.
+constexpr int kStartWindTenths = 50;
+constexpr int kMaxDriftTenths = 60;
+constexpr int kWindStepTenths = 3;
 constexpr int kArcToneTicks = 7;
-// He stops within 1.5 m from the top speed.
-constexpr double kStopDecelMps2 = kTopRunSpeedMps * kTopRunSpeedMps / (2 * kStopDistanceM);
+
+// A whole number from low to high, each as likely.
+int Uniform(Random& random, int low, int high) {
+  return std::min(high, low + int(Floor((high - low + 1) * double(random.NextRandom()))));
+}
 
 }  // namespace
 
-Competition::Competition(const PlayerTable& players, Random& random) : random_(random) {
+Competition::Competition(const PlayerTable& players, Random& random)
+    : random_(random), model_(ThrowingModel()) {
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];
     c.player = players[p];
@@ -41,43 +41,19 @@ void Competition::StartReady() {
   phase_ = Phase::Ready;
   phase_ticks_ = 0;
   ready_ticks_left_ = kReadyTicks;
-  wind_mps_ = -kStartWindMps + 2 * kStartWindMps * random_.NextRandom();
+  wind_tenths_ = Uniform(random_, -kStartWindTenths, kStartWindTenths);
   const Competitor& c = competitors_[current_];
-  thrower_ = Thrower{};
-  thrower_.top_speed_mps = kTopRunSpeedMps * (c.computer ? c.style.top_speed_share : 1);
-  arc_deg_ = 0;
-  flight_.reset();
+  standing_ = Thrower{};
+  standing_.x_m = model_.run_up_start_m;
+  run_.reset();
   since_long_.reset();
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
 
 void Competition::DriftWind() {
   if (phase_ticks_ == 0 || phase_ticks_ % kWindStepTicks != 0) return;
-  const double step = kWindStepMps * (2 * random_.NextRandom() - 1);
-  wind_mps_ = std::clamp(wind_mps_ + step, -kMaxWindMps, kMaxWindMps);
-}
-
-void Competition::Run(bool accelerating) {
-  Thrower& t = thrower_;
-  if (accelerating) {
-    ++t.run_ticks;
-    const double run_s = t.run_ticks * kTick;
-    t.speed_mps = t.top_speed_mps * (1 - std::exp(-run_s / kRunTimeConstantS));
-  }
-  t.x_m += t.speed_mps * kTick;
-  t.stride_m += t.speed_mps * kTick;
-  if (t.stride_m >= kStepM) {
-    t.stride_m -= kStepM;
-    sounds_.push_back({SoundCue::Step});
-  }
-  if (t.x_m > 0) t.over_line = true;
-}
-
-void Competition::ReleaseSpear() {
-  release_x_m_ = thrower_.x_m;
-  flight_.emplace(Release(release_x_m_, kReleaseBaseMps + thrower_.speed_mps, arc_deg_), wind_mps_);
-  sounds_.push_back({SoundCue::Release});
-  phase_ = Phase::Flight;
+  const int step = Uniform(random_, -kWindStepTenths, kWindStepTenths);
+  wind_tenths_ = std::clamp(wind_tenths_ + step, -kMaxDriftTenths, kMaxDriftTenths);
 }
 
 void Competition::EndThrow(const Attempt& attempt) {
@@ -112,9 +88,9 @@ bool Competition::ComputerPresses() {
     case Phase::Ready:
       return phase_ticks_ >= plan_.wait_ticks;
     case Phase::RunUp:
-      return -thrower_.x_m <= ArcStartDistanceM(plan_, thrower_.speed_mps);
+      return -thrower().x_m <= ArcStartDistanceM(plan_, thrower().speed_mps);
     case Phase::Arc:
-      return arc_deg_ >= plan_.angle_deg;
+      return arc_deg() >= plan_.angle_deg;
     default:
       return false;
   }
@@ -124,57 +100,50 @@ void Competition::Tick(bool space, bool any_key) {
   sounds_.clear();
   if (since_long_) ++*since_long_;
   const Phase was = phase_;
-  const bool press = thrower_player().computer ? ComputerPresses() : space;
+  const Competitor& c = thrower_player();
+  const bool press = c.computer ? ComputerPresses() : space;
   switch (phase_) {
     case Phase::Ready:
       DriftWind();
       if (press) {
+        // The wind freezes as he sets off.
+        run_.emplace(model_, wind_tenths_, c.computer ? c.style.top_percent : kMaxTopPercent);
         phase_ = Phase::RunUp;
       } else if (--ready_ticks_left_ <= 0) {
-        EndThrow(Attempt::Fouled(Foul::TimeOut));
+        Attempt timed_out = Attempt::Fouled(Foul::TimeOut);
+        timed_out.inputs.wind_tenths = wind_tenths_;
+        EndThrow(timed_out);
       }
       break;
     case Phase::RunUp:
-      Run(true);
-      if (thrower_.over_line) {
-        EndThrow(Attempt::Fouled(Foul::Line));
-      } else if (press) {
-        phase_ = Phase::Arc;
-      }
-      break;
     case Phase::Arc:
-      Run(false);
-      arc_deg_ = std::min(arc_deg_ + kArcDegPerS * kTick, kMaxArcDeg);
-      if (phase_ticks_ % kArcToneTicks == 0) sounds_.push_back({SoundCue::ArcRise, arc_deg_});
-      if (thrower_.over_line) {
-        EndThrow(Attempt::Fouled(Foul::Line));
-      } else if (press || arc_deg_ >= kMaxArcDeg) {
-        ReleaseSpear();
-      }
-      break;
     case Phase::Flight: {
-      thrower_.speed_mps = std::max(thrower_.speed_mps - kStopDecelMps2 * kTick, 0.0);
-      thrower_.x_m += thrower_.speed_mps * kTick;
-      if (thrower_.x_m > 0) thrower_.over_line = true;
-      const Landing* landing = flight_->Tick();
-      if (!landing) break;
-      sounds_.push_back({SoundCue::Landing});
-      const int cm = LengthCm(landing->tip_x_m);
-      if (thrower_.over_line) {
-        EndThrow(Attempt::Fouled(Foul::Line));
-      } else if (!landing->tip_first) {
-        EndThrow(Attempt::Fouled(Foul::Flat));
-      } else if (cm <= 0) {
-        EndThrow(Attempt::Fouled(Foul::Behind));
-      } else {
-        EndThrow(Attempt::Length(cm));
+      run_->Tick(press);
+      const RunEvents& events = run_->events();
+      for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
+      if (phase_ == Phase::Arc && (run_->arc_ticks() - 1) % kArcToneTicks == 0) {
+        sounds_.push_back({SoundCue::ArcRise, run_->arc_deg()});
+      }
+      if (events.released) sounds_.push_back({SoundCue::Release});
+      if (events.landed) sounds_.push_back({SoundCue::Landing});
+      switch (run_->phase()) {
+        case RunPhase::RunUp:
+          break;
+        case RunPhase::Arc:
+          phase_ = Phase::Arc;
+          break;
+        case RunPhase::Flight:
+          phase_ = Phase::Flight;
+          break;
+        case RunPhase::Ended:
+          EndThrow(run_->result());
+          break;
       }
       break;
     }
     case Phase::Result:
       // He slows down and stops where he is.
-      thrower_.speed_mps = std::max(thrower_.speed_mps - kStopDecelMps2 * kTick, 0.0);
-      thrower_.x_m += thrower_.speed_mps * kTick;
+      if (run_) run_->Tick(false);
       if ((any_key && phase_ticks_ >= kResultGuardTicks) || phase_ticks_ + 1 >= kResultTicks)
         NextThrower();
       break;

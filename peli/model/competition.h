@@ -15,6 +15,7 @@
 #include "peli/model/computer.h"
 #include "peli/model/flight.h"
 #include "peli/model/rules.h"
+#include "peli/model/throw_run.h"
 #include "shared/players.h"
 #include "shared/random.h"
 
@@ -46,15 +47,6 @@ struct Competitor {
   Attempts attempts;
 };
 
-struct Thrower {
-  double x_m = kRunUpStartM;
-  double speed_mps = 0;
-  double top_speed_mps = kTopRunSpeedMps;
-  int run_ticks = 0;
-  double stride_m = 0;  // run since the last step was heard
-  bool over_line = false;
-};
-
 class Competition {
  public:
   // Draws the computer players' styles and the first wind from the generator.
@@ -74,12 +66,17 @@ class Competition {
   const Competitor& competitor(int p) const { return competitors_[p]; }
   const Competitor& thrower_player() const { return competitors_[current_]; }
   std::array<Attempts, kPlayers> AllAttempts() const;
-  double wind_mps() const { return wind_mps_; }
+  // The wind in tenths of m/s, + = tail wind: drifting at the card, frozen
+  // from the run-up on.
+  int wind_tenths() const { return wind_tenths_; }
+  double wind_mps() const { return wind_tenths_ / 10.0; }
   int ready_ticks_left() const { return ready_ticks_left_; }
-  const Thrower& thrower() const { return thrower_; }
-  double arc_deg() const { return arc_deg_; }
-  const std::optional<Flight>& flight() const { return flight_; }
-  double release_x_m() const { return release_x_m_; }
+  const Thrower& thrower() const { return run_ ? run_->thrower() : standing_; }
+  double arc_deg() const { return run_ ? run_->arc_deg() : 0; }
+  const std::optional<Flight>& flight() const { return run_ ? run_->flight() : no_flight_; }
+  double release_x_m() const { return run_ ? run_->release_x_m() : 0; }
+  double release_speed_mps() const { return run_ ? run_->release_speed_mps() : 0; }
+  const ModelVersion& model() const { return model_; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
   // Ticks since the last long throw landed, or none.
@@ -88,23 +85,21 @@ class Competition {
  private:
   void StartReady();
   void DriftWind();
-  void Run(bool accelerating);
-  void ReleaseSpear();
   void EndThrow(const Attempt& attempt);
   void NextThrower();
   bool ComputerPresses();
 
   Random& random_;
+  const ModelVersion& model_;
   std::array<Competitor, kPlayers> competitors_;
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;
-  double wind_mps_ = 0;
+  int wind_tenths_ = 0;
   int ready_ticks_left_ = kReadyTicks;
-  Thrower thrower_;
-  double arc_deg_ = 0;
-  std::optional<Flight> flight_;
-  double release_x_m_ = 0;
+  Thrower standing_;
+  std::optional<Flight> no_flight_;
+  std::optional<ThrowRun> run_;
   Attempt last_;
   ComputerPlan plan_;
   std::optional<int> since_long_;

@@ -2,6 +2,8 @@
 
 #include "peli/model/field.h"
 
+#include <algorithm>
+
 namespace vartola::peli {
 
 namespace {
@@ -20,7 +22,7 @@ double Between(Random& random, double low, double high) {
 
 ComputerStyle DrawComputerStyle(Random& random) {
   ComputerStyle style;
-  style.top_speed_share = Between(random, 0.85, 1.0);
+  style.top_percent = std::min(100, 85 + int(Floor(16 * double(random.NextRandom()))));
   style.angle_spread_deg = Between(random, 2, 4);
   return style;
 }

@@ -13,7 +13,7 @@ inline constexpr double kArcDegPerS = 60;
 
 // Drawn once per computer player at the start of the competition.
 struct ComputerStyle {
-  double top_speed_share = 1;   // 0.85 to 1 of the top speed
+  int top_percent = 100;        // of the top speed, 85 to 100
   double angle_spread_deg = 3;  // 2 to 4
 };
 ComputerStyle DrawComputerStyle(Random& random);

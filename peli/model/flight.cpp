@@ -8,12 +8,8 @@ namespace vartola::peli {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kMassKg = 0.8;
 constexpr double kGravity = 9.81;
 constexpr double kAirDensity = 1.2;
-constexpr double kAreaM2 = 0.052;
-constexpr double kNaturalRadps = 1.5;
-constexpr double kDamping = 0.5;
 // A flight never lasts longer than this (a spear thrown straight up in a
 // gale); past it the spear is laid down where it is.
 constexpr int kMaxTicks = 60 * kTicksPerSecond;
@@ -53,15 +49,15 @@ void Flight::SubStep(double dt_s) {
     const double path = std::atan2(uy, ux);
     const double attack = Wrapped(s.tilt_rad - path);
     const double sin_a = std::sin(attack), cos_a = std::cos(attack);
-    const double drag = 0.03 + 1.2 * sin_a * sin_a;
-    const double lift = (0.3 + 0.8 * std::fabs(sin_a)) * sin_a * cos_a;
-    const double q = 0.5 * kAirDensity * air * air * kAreaM2;
+    const double drag = c_.drag_base + c_.drag_attack * sin_a * sin_a;
+    const double lift = (c_.lift_base + c_.lift_attack * std::fabs(sin_a)) * sin_a * cos_a;
+    const double q = 0.5 * kAirDensity * air * air * c_.area_m2;
     const double hx = ux / air, hy = uy / air;  // along the air's flow; the normal is (-hy, hx)
-    ax += q * (-drag * hx - lift * hy) / kMassKg;
-    ay += q * (-drag * hy + lift * hx) / kMassKg;
-    const double k = std::max(air / 30, 0.8);
-    const double w = kNaturalRadps * k;
-    tilt_acc = -w * w * attack - 2 * kDamping * w * s.tilt_rate_radps;
+    ax += q * (-drag * hx - lift * hy) / c_.mass_kg;
+    ay += q * (-drag * hy + lift * hx) / c_.mass_kg;
+    const double k = std::max(air / c_.tilt_speed_ref_mps, c_.tilt_speed_floor);
+    const double w = c_.tilt_natural_radps * k;
+    tilt_acc = -w * w * attack - 2 * c_.tilt_damping * w * s.tilt_rate_radps;
   }
   // Semi-implicit Euler: the velocities first, then the positions from them.
   s.vx_mps += ax * dt_s;
@@ -99,8 +95,9 @@ const Landing* Flight::Tick() {
   return nullptr;
 }
 
-FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps) {
-  Flight flight(Release(0, speed_mps, angle_deg), wind_mps);
+FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps,
+                       const FlightConstants& constants) {
+  Flight flight(Release(0, speed_mps, angle_deg), wind_mps, constants);
   const Landing* landing = nullptr;
   while (!(landing = flight.Tick())) {
   }

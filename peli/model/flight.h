@@ -8,6 +8,7 @@
 #pragma once
 
 #include "peli/model/field.h"
+#include "peli/model/model_versions.h"
 
 namespace vartola::peli {
 
@@ -34,7 +35,8 @@ Spear Release(double x_m, double speed_mps, double angle_deg);
 
 class Flight {
  public:
-  Flight(const Spear& spear, double wind_mps) : spear_(spear), wind_mps_(wind_mps) {}
+  Flight(const Spear& spear, double wind_mps, const FlightConstants& constants)
+      : spear_(spear), wind_mps_(wind_mps), c_(constants) {}
 
   // One game tick; returns the landing when the spear met the ground in it,
   // and then stays where it landed.
@@ -50,6 +52,7 @@ class Flight {
 
   Spear spear_;
   double wind_mps_;
+  FlightConstants c_;
   bool landed_ = false;
   Landing landing_;
   int ticks_ = 0;
@@ -63,6 +66,7 @@ struct FlightSummary {
   double time_s = 0;
   bool tip_first = false;
 };
-FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps);
+FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps,
+                       const FlightConstants& constants = ThrowingModel().flight);
 
 }  // namespace vartola::peli

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "peli/model/throw_inputs.h"
 #include "shared/text.h"
 
 namespace vartola::peli {
@@ -23,9 +24,10 @@ std::string_view FoulText(Foul foul);
 struct Attempt {
   std::optional<int> length_cm;
   Foul foul = Foul::TimeOut;  // why, when there is no length
+  ThrowInputs inputs;         // what it was thrown with (none for a time-out)
 
-  static Attempt Length(int cm) { return {cm, Foul::TimeOut}; }
-  static Attempt Fouled(Foul why) { return {std::nullopt, why}; }
+  static Attempt Length(int cm) { return {cm, Foul::TimeOut, {}}; }
+  static Attempt Fouled(Foul why) { return {std::nullopt, why, {}}; }
   bool valid() const { return length_cm.has_value(); }
   bool operator==(const Attempt&) const = default;
 };

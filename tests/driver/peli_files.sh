@@ -36,7 +36,7 @@ entries() { grep -c '^"' "$1" 2>/dev/null; }  # two quoted lines an entry
 # An old list (ten throws of another game) and old settings; the model
 # game plays over them and leaves what a game that may write both leaves.
 game "$WORK/first"
-play "$WORK/first" 40000 >/dev/null
+play "$WORK/first" 45000 >/dev/null
 cp "$WORK/first/lista.dat" "$WORK/list.old"
 [[ $(entries "$WORK/list.old") == 20 ]] || fail "the old list: $(cat "$WORK/list.old")"
 printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n' >"$WORK/settings.old"

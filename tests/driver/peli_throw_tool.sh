@@ -37,4 +37,27 @@ for args in "" "30" "x 36" "30 36 1 2" "30 36 nan" "-1 36" "30 120"; do
   "$tool" $args >/dev/null 2>&1 || status=$?
   [ $status = 2 ] || fail "arguments '$args': status $status"
 done
+# A check code thrown again: MATTI's 85,79 m in the first model, however
+# it is typed; not a code, or another name or country: a message and 1.
+for typed in 30CH4-9AZZR 30ch49azzr "30CH4 9AZZR"; do
+  line=$("$tool" --code "$typed" MATTI 3) || fail "--code $typed: status $?"
+  [ "$line" = "8579 0 100 290 42 1 tip" ] || fail "--code $typed: $line"
+done
+while read -r code name country; do
+  status=0
+  message=$("$tool" --code "$code" "$name" "$country" 2>&1 >/dev/null) || status=$?
+  [[ $status = 1 && -n $message ]] || fail "--code $code $name $country: status $status"
+done <<'REFUSED'
+30CH4-9AZZR MATTO 3
+30CH4-9AZZR MATTI 4
+30CH4-9AZZS MATTI 3
+30CH4-9AZZ MATTI 3
+7FA687A6 MATTI 3
+REFUSED
+for args in "--code" "--code 30CH4-9AZZR MATTI" "--code 30CH4-9AZZR MATTI 11"; do
+  status=0
+  # shellcheck disable=SC2086
+  "$tool" $args >/dev/null 2>&1 || status=$?
+  [ $status = 2 ] || fail "arguments '$args': status $status"
+done
 echo ok

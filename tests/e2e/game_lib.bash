@@ -27,7 +27,8 @@ TRACED=(env LD_PRELOAD="$TRACE_SO" VARTOLA_TRACE_LOG="$TRACE" VARTOLA_TRACE_STOP
 # may take long to reach the poll: it is waited for, up to half a minute.
 stop_shot() {
   local name=$1 i pid=
-  echo "$name" >"$TRACE_STOP"
+  # Named beside and renamed, so that a poll never finds the file still empty.
+  echo "$name" >"$TRACE_STOP.new" && mv "$TRACE_STOP.new" "$TRACE_STOP"
   for ((i = 0; i < 1500; i++)); do
     pid=$(awk -v n="$name" '$1 == "stop" && $3 == n { print $4 }' "$TRACE")
     [[ -n $pid && $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) == T ]] && break

@@ -57,7 +57,7 @@ TEST(Flight, IsTheSameEveryTimeAndMeasuredFromTheReleasePoint) {
   EXPECT_EQ(a.distance_m, b.distance_m);
   EXPECT_EQ(a.apex_m, b.apex_m);
   // Let go 2 m behind x = 0, it lands 2 m shorter as seen from x = 0.
-  Flight flight(Release(-2, 29.3, 35.1), 2.7);
+  Flight flight(Release(-2, 29.3, 35.1), 2.7, ThrowingModel().flight);
   const Landing* landing = nullptr;
   while (!(landing = flight.Tick())) {
   }
@@ -71,7 +71,7 @@ TEST(Flight, TheEndThatTouchesFirstDecidesTipFirst) {
   tail_down.vx_mps = 1;
   tail_down.vy_mps = -5;
   tail_down.tilt_rad = 1.0;
-  Flight flat(tail_down, 0);
+  Flight flat(tail_down, 0, ThrowingModel().flight);
   const Landing* landing = nullptr;
   while (!(landing = flat.Tick())) {
   }
@@ -79,7 +79,7 @@ TEST(Flight, TheEndThatTouchesFirstDecidesTipFirst) {
   // Tip down: the tip first, where it met the ground.
   Spear tip_down = tail_down;
   tip_down.tilt_rad = -1.0;
-  Flight tip(tip_down, 0);
+  Flight tip(tip_down, 0, ThrowingModel().flight);
   while (!(landing = tip.Tick())) {
   }
   EXPECT_TRUE(landing->tip_first);

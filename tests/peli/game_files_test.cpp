@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "peli/files/saving.h"
+#include "peli/model/check_code.h"
 #include "peli/peli.h"
 #include "peli/screens.h"
 #include "shared/folder_lock.h"
@@ -212,7 +213,8 @@ TEST_F(GameFiles, EveryCheckCodeIsShownLongestFirstTenToAPage) {
           if (!a.valid() || *a.length_cm < 8000) continue;
           const Player& who = players[p];
           notices.push_back(
-              {who.name, *a.length_cm, peli::CheckCode(who.name, who.country, *a.length_cm)});
+              {who.name, *a.length_cm,
+               peli::GroupedCode(peli::ThrowCode(who.name, who.country, *a.length_cm, a.inputs))});
         }
       }
     }

@@ -8,6 +8,7 @@
 
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
+#include "peli/model/check_code.h"
 #include "peli/peli.h"
 #include "tests/nimet/run_support.h"
 #include "tests/peli/competition_support.h"
@@ -127,7 +128,7 @@ class GameRun : public ::testing::Test {
         if (!a.valid()) continue;
         const Player& who = kPlayers[p];
         peli::EnterThrow(list, {who.name, who.country, *a.length_cm,
-                                peli::CheckCode(who.name, who.country, *a.length_cm)});
+                                peli::ThrowCode(who.name, who.country, *a.length_cm, a.inputs)});
       }
     }
     return list;
@@ -165,6 +166,20 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   const std::string list = ReadBytes(dir / "lista.dat");
   EXPECT_EQ(list, peli::TopListBytes(ExpectedList(replay)));
   EXPECT_EQ(peli::ParseTopList(list).size(), 10u);
+  // Every entry's code, thrown again, gives the entry's own length, and
+  // belongs to its name and country.
+  for (const peli::TopEntry& e : peli::ParseTopList(list)) {
+    const auto code = peli::ReadCheckCode(e.code);
+    ASSERT_TRUE(code) << e.name << " " << e.code;
+    const auto thrown = peli::ThrowAgain(code->throw_numbers);
+    ASSERT_TRUE(thrown) << e.code;
+    EXPECT_EQ(thrown->end, peli::ThrowEnd::Tip) << e.code;
+    EXPECT_EQ(thrown->centimetres, e.length_cm) << e.name << " " << e.code;
+    EXPECT_TRUE(peli::Binds(*code, e.name, e.country, e.length_cm)) << e.code;
+    if (e.name != "CPU") {
+      EXPECT_EQ(code->throw_numbers.top_percent, 100) << e.code;
+    }
+  }
   // The first entry in the file's own words: "NAME", country, centimetres, "CODE".
   EXPECT_TRUE(list.starts_with("\"")) << list;
   EXPECT_NE(list.find(" \r\n\""), std::string::npos);

@@ -129,9 +129,11 @@ int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 
       if (fscanf(stop, "%63s", name) != 1) name[0] = '\0';
       fclose(stop);
     }
+    /* A file caught before its name was written is taken at a later poll. */
+    if (name[0] == '\0') return result;
     unlink(g_stop_file);
     if (g_log) {
-      fprintf(g_log, "stop %ld %s %d\n", g_polls, name[0] ? name : "-", (int)getpid());
+      fprintf(g_log, "stop %ld %s %d\n", g_polls, name, (int)getpid());
       fflush(g_log);
     }
     raise(SIGSTOP);

@@ -1,0 +1,19 @@
+// One accepted result of the list, as the store keeps it and the pages and
+// the JSON show it.
+#pragma once
+
+#include <string>
+
+namespace vartola::lista {
+
+struct Entry {
+  std::string name;  // UTF-8; the code binds its code page 437 bytes
+  int country = 0;   // 0 to 10, as the players file numbers them
+  int centimetres = 0;
+  std::string code;  // ten characters, canonical
+  int model = 0, wind_tenths = 0, top_percent = 0, n1 = 0, n2 = 0;
+  std::string added;  // ISO 8601, UTC
+  int place = 0;      // in the whole list; set when listed
+};
+
+}  // namespace vartola::lista

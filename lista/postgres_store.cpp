@@ -1,0 +1,242 @@
+// The PostgreSQL store: a few connections for the server's threads, and one
+// more that LISTENs, so that every server process sharing the database
+// learns of a result another one added (the insert NOTIFYs in its own
+// statement, so the notice comes with the commit).
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "lista/store.h"
+
+namespace vartola::lista {
+
+namespace {
+
+constexpr const char* kChannel = "vartola_lista";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS tulos ("
+    " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+    " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
+    " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
+    " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
+    " added TEXT NOT NULL, UNIQUE (name, code))";
+// The list's order, and a place found without reading the whole table.
+constexpr const char* kIndex =
+    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
+constexpr std::size_t kConnections = 8;
+
+struct Result {
+  PGresult* r;
+  explicit Result(PGresult* result) : r(result) {}
+  ~Result() { PQclear(r); }
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+};
+
+PGconn* Connect(const std::string& connection) {
+  PGconn* conn = PQconnectdb(connection.c_str());
+  if (PQstatus(conn) != CONNECTION_OK) {
+    // libpq's message names the server, never the password.
+    const std::string why = PQerrorMessage(conn);
+    PQfinish(conn);
+    throw StoreError("PostgreSQL: " + why);
+  }
+  // Quiet the server's NOTICE lines (CREATE TABLE IF NOT EXISTS gives one).
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
+  return conn;
+}
+
+void Check(PGconn* conn, const Result& result) {
+  const auto status = PQresultStatus(result.r);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(conn));
+  }
+}
+
+class PostgresStore : public Store {
+  template <typename F>
+  auto WithConnection(F&& f) {
+    PGconn* conn = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      if (idle_.empty() && open_ < kConnections) {
+        ++open_;
+        lock.unlock();
+        try {
+          conn = Connect(connection_);
+        } catch (...) {
+          std::lock_guard again(mutex_);
+          --open_;
+          throw;
+        }
+      } else {
+        freed_.wait(lock, [&] { return !idle_.empty(); });
+        conn = idle_.back();
+        idle_.pop_back();
+      }
+    }
+    if (PQstatus(conn) != CONNECTION_OK) PQreset(conn);
+    struct Return {
+      PostgresStore* store;
+      PGconn* conn;
+      ~Return() {
+        std::lock_guard lock(store->mutex_);
+        store->idle_.push_back(conn);
+        store->freed_.notify_one();
+      }
+    } back{this, conn};
+    return f(conn);
+  }
+
+ public:
+  explicit PostgresStore(const std::string& connection) : connection_(connection) {
+    PGconn* first = Connect(connection);
+    idle_.push_back(first);
+    // Two processes may create the table at once: a lock taken for it makes
+    // the second wait and then find it there.
+    Check(first, Result(PQexec(first, "SELECT pg_advisory_lock(20001115)")));
+    Result made(PQexec(first, kSchema));
+    Result indexed(PQexec(first, kIndex));
+    Check(first, Result(PQexec(first, "SELECT pg_advisory_unlock(20001115)")));
+    Check(first, made);
+    Check(first, indexed);
+    listener_conn_ = Connect(connection);
+    Check(listener_conn_, Result(PQexec(listener_conn_, "LISTEN vartola_lista")));
+    listener_ = std::thread([this] { Listen(); });
+  }
+
+  ~PostgresStore() override {
+    stopping_ = true;
+    listener_.join();
+    PQfinish(listener_conn_);
+    for (PGconn* c : idle_) PQfinish(c);
+  }
+
+  Added Add(const Entry& e) override {
+    const std::string values[] = {e.name,
+                                  std::to_string(e.country),
+                                  std::to_string(e.centimetres),
+                                  e.code,
+                                  std::to_string(e.model),
+                                  std::to_string(e.wind_tenths),
+                                  std::to_string(e.top_percent),
+                                  std::to_string(e.n1),
+                                  std::to_string(e.n2),
+                                  e.added};
+    const char* params[10];
+    for (int k = 0; k < 10; ++k) params[k] = values[k].c_str();
+    const std::string sql =
+        std::string("WITH added AS (INSERT INTO tulos (") + kColumns +
+        ") VALUES ($1, $2::integer, $3::integer, $4, $5::integer, $6::integer, $7::integer,"
+        " $8::integer, $9::integer, $10) ON CONFLICT (name, code) DO NOTHING RETURNING id)"
+        " SELECT pg_notify('" +
+        kChannel + "', '') FROM added";
+    const bool added = WithConnection([&](PGconn* conn) {
+      Result r(PQexecParams(conn, sql.c_str(), 10, nullptr, params, nullptr, nullptr, 0));
+      Check(conn, r);
+      return PQntuples(r.r) > 0;
+    });
+    if (added) ++generation_;
+    return added ? Added::Yes : Added::AlreadyThere;
+  }
+
+  std::vector<Entry> List() override {
+    const std::string sql =
+        std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id";
+    auto list = WithConnection([&](PGconn* conn) {
+      Result r(PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+      Check(conn, r);
+      std::vector<Entry> rows;
+      const int n = PQntuples(r.r);
+      rows.reserve(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) {
+        const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
+        const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
+        Entry e;
+        e.name = text(0);
+        e.country = number(1);
+        e.centimetres = number(2);
+        e.code = text(3);
+        e.model = number(4);
+        e.wind_tenths = number(5);
+        e.top_percent = number(6);
+        e.n1 = number(7);
+        e.n2 = number(8);
+        e.added = text(9);
+        rows.push_back(std::move(e));
+      }
+      return rows;
+    });
+    NumberPlaces(list);
+    return list;
+  }
+
+  std::int64_t Count() override {
+    return WithConnection([&](PGconn* conn) {
+      Result r(PQexec(conn, "SELECT count(*) FROM tulos"));
+      Check(conn, r);
+      return std::stoll(PQgetvalue(r.r, 0, 0));
+    });
+  }
+
+  int PlaceOf(int centimetres) override {
+    const std::string value = std::to_string(centimetres);
+    const char* params[] = {value.c_str()};
+    return WithConnection([&](PGconn* conn) {
+      Result r(PQexecParams(conn, "SELECT count(*) FROM tulos WHERE centimetres > $1::integer", 1,
+                            nullptr, params, nullptr, nullptr, 0));
+      Check(conn, r);
+      return std::stoi(PQgetvalue(r.r, 0, 0)) + 1;
+    });
+  }
+
+  std::uint64_t Generation() override { return generation_.load(); }
+
+ private:
+  // Counts the notices; a lost connection is made again, and counted as a
+  // change, since notices may have been missed meanwhile.
+  void Listen() {
+    while (!stopping_) {
+      if (PQstatus(listener_conn_) != CONNECTION_OK) {
+        PQreset(listener_conn_);
+        if (PQstatus(listener_conn_) == CONNECTION_OK) {
+          PQclear(PQexec(listener_conn_, "LISTEN vartola_lista"));
+          ++generation_;
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        continue;
+      }
+      pollfd fd{PQsocket(listener_conn_), POLLIN, 0};
+      if (poll(&fd, 1, 200) <= 0) continue;
+      PQconsumeInput(listener_conn_);
+      while (PGnotify* n = PQnotifies(listener_conn_)) {
+        ++generation_;
+        PQfreemem(n);
+      }
+    }
+  }
+
+  std::string connection_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  std::vector<PGconn*> idle_;
+  std::size_t open_ = 1;
+  PGconn* listener_conn_ = nullptr;
+  std::thread listener_;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<std::uint64_t> generation_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenPostgres(const std::string& connection) {
+  return std::make_unique<PostgresStore>(connection);
+}
+
+}  // namespace vartola::lista

@@ -1,0 +1,204 @@
+// The SQLite store: one connection behind a lock, in WAL mode so that readers
+// of other processes are not held up; PRAGMA data_version tells of changes
+// made by other connections.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <mutex>
+
+#include "lista/store.h"
+
+namespace vartola::lista {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS tulos ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
+    " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
+    " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
+    " added TEXT NOT NULL, UNIQUE (name, code))";
+// The list's order, and a place found without reading the whole table.
+constexpr const char* kIndex =
+    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+      throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db));
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void Bind(int at, const std::string& text) {
+    sqlite3_bind_text(stmt_, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  void Bind(int at, int value) { sqlite3_bind_int(stmt_, at, value); }
+  // True while a row is there.
+  bool Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+  }
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  int Int(int column) { return sqlite3_column_int(stmt_, column); }
+  std::int64_t Int64(int column) { return sqlite3_column_int64(stmt_, column); }
+  std::string Text(int column) {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteStore : public Store {
+ public:
+  explicit SqliteStore(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw StoreError("SQLite: " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec(kSchema);
+    Exec(kIndex);
+    insert_ =
+        std::make_unique<Statement>(db_, std::string("INSERT INTO tulos (") + kColumns +
+                                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                                             " ON CONFLICT (name, code) DO NOTHING");
+    list_ = std::make_unique<Statement>(
+        db_, std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
+    count_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos");
+    place_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos WHERE centimetres > ?1");
+    version_ = std::make_unique<Statement>(db_, "PRAGMA data_version");
+  }
+  ~SqliteStore() override {
+    insert_.reset();
+    list_.reset();
+    count_.reset();
+    place_.reset();
+    version_.reset();
+    sqlite3_close(db_);
+  }
+
+  Added Add(const Entry& e) override {
+    std::lock_guard lock(mutex_);
+    Statement& s = *insert_;
+    s.Reset();
+    s.Bind(1, e.name);
+    s.Bind(2, e.country);
+    s.Bind(3, e.centimetres);
+    s.Bind(4, e.code);
+    s.Bind(5, e.model);
+    s.Bind(6, e.wind_tenths);
+    s.Bind(7, e.top_percent);
+    s.Bind(8, e.n1);
+    s.Bind(9, e.n2);
+    s.Bind(10, e.added);
+    s.Step();
+    const bool added = sqlite3_changes(db_) > 0;
+    s.Reset();
+    if (added) ++own_changes_;
+    return added ? Added::Yes : Added::AlreadyThere;
+  }
+
+  std::vector<Entry> List() override {
+    std::lock_guard lock(mutex_);
+    Statement& s = *list_;
+    s.Reset();
+    std::vector<Entry> list;
+    while (s.Step()) {
+      Entry e;
+      e.name = s.Text(0);
+      e.country = s.Int(1);
+      e.centimetres = s.Int(2);
+      e.code = s.Text(3);
+      e.model = s.Int(4);
+      e.wind_tenths = s.Int(5);
+      e.top_percent = s.Int(6);
+      e.n1 = s.Int(7);
+      e.n2 = s.Int(8);
+      e.added = s.Text(9);
+      list.push_back(std::move(e));
+    }
+    s.Reset();
+    NumberPlaces(list);
+    return list;
+  }
+
+  std::int64_t Count() override {
+    std::lock_guard lock(mutex_);
+    count_->Reset();
+    count_->Step();
+    const auto n = count_->Int64(0);
+    count_->Reset();
+    return n;
+  }
+
+  int PlaceOf(int centimetres) override {
+    std::lock_guard lock(mutex_);
+    place_->Reset();
+    place_->Bind(1, centimetres);
+    place_->Step();
+    const int longer = place_->Int(0);
+    place_->Reset();
+    return longer + 1;
+  }
+
+  // Our own changes count at once; another process's are looked for at
+  // most every 50 ms, so that a busy list page does not queue on the lock.
+  std::uint64_t Generation() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (now - looked_.load() >= std::chrono::nanoseconds(std::chrono::milliseconds(50)).count()) {
+      std::lock_guard lock(mutex_);
+      looked_ = now;
+      version_->Reset();
+      version_->Step();
+      // data_version counts the commits of other connections only.
+      theirs_ = static_cast<std::uint64_t>(version_->Int64(0));
+      version_->Reset();
+    }
+    return (theirs_.load() << 32) + own_changes_.load();
+  }
+
+ private:
+  void Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string why = error ? error : "error";
+      sqlite3_free(error);
+      throw StoreError("SQLite: " + why);
+    }
+  }
+
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
+  std::unique_ptr<Statement> insert_, list_, count_, place_, version_;
+  std::atomic<std::uint64_t> own_changes_ = 0, theirs_ = 0;
+  std::atomic<std::int64_t> looked_ = std::numeric_limits<std::int64_t>::min() / 2;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqlite(const std::string& path) {
+  return std::make_unique<SqliteStore>(path);
+}
+
+}  // namespace vartola::lista

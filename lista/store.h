@@ -1,0 +1,54 @@
+// Where the accepted results live: a SQLite file, or a PostgreSQL database
+// that several server processes share. Both keep the same table:
+//
+//   tulos(id, name, country, centimetres, code, model, wind, top_percent,
+//         n1, n2, added), a name and a code together unique.
+//
+// Every statement takes its values as parameters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lista/entry.h"
+
+namespace vartola::lista {
+
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class Added { Yes, AlreadyThere };
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  // Adds a result unless its name and code are there already; safe from
+  // many threads and processes at once.
+  virtual Added Add(const Entry& entry) = 0;
+  // Every result, longest first, an equal length the older first, with places.
+  virtual std::vector<Entry> List() = 0;
+  virtual std::int64_t Count() = 0;
+  // The place a length has on the list: one more than the longer ones.
+  virtual int PlaceOf(int centimetres) = 0;
+  // A number that changes whenever the list may have changed, by this
+  // process or another: what a kept page is checked against.
+  virtual std::uint64_t Generation() = 0;
+};
+
+// "postgresql://..." or "postgres://..." (or a libpq "key=value" string with
+// dbname=) opens PostgreSQL; anything else is the path of a SQLite file.
+std::unique_ptr<Store> OpenStore(const std::string& db);
+bool IsPostgresConnection(const std::string& db);
+
+// The column list both stores share, in the order their queries read it.
+inline constexpr const char* kColumns =
+    "name, country, centimetres, code, model, wind, top_percent, n1, n2, added";
+
+// Gives places to a list already in order: an equal length shares the place.
+void NumberPlaces(std::vector<Entry>& list);
+
+}  // namespace vartola::lista

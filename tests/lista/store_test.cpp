@@ -1,0 +1,134 @@
+// Both stores, one set of tests: SQLite in a fresh file always, and the
+// PostgreSQL server the browser run starts when its connection string is
+// in VARTOLA_TEST_POSTGRES.
+#include "lista/store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace vartola::lista {
+namespace {
+
+class StoreTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "sqlite") {
+      folder_ = std::filesystem::temp_directory_path() /
+                ("lista-store-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::remove_all(folder_);
+      std::filesystem::create_directories(folder_);
+      db_ = (folder_ / "lista.sqlite").string();
+    } else {
+      const char* pg = std::getenv("VARTOLA_TEST_POSTGRES");
+      if (!pg) GTEST_SKIP() << "no PostgreSQL server given";
+      db_ = pg;
+      // Each test its own empty table, made by the store.
+      OpenStore(db_);
+      Clear();
+    }
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  void Clear();
+
+  static Entry Make(const std::string& name, int cm, const std::string& code) {
+    Entry e;
+    e.name = name;
+    e.country = 3;
+    e.centimetres = cm;
+    e.code = code;
+    e.model = 1;
+    e.top_percent = 100;
+    e.added = "2026-12-31T12:00:00Z";
+    return e;
+  }
+
+  std::filesystem::path folder_;
+  std::string db_;
+};
+
+void StoreTest::Clear() {
+  const std::string command = "psql -q -X \"" + db_ + "\" -c 'DELETE FROM tulos' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_P(StoreTest, KeepsLongestFirstAndTheOlderOfEqualLengths) {
+  auto store = OpenStore(db_);
+  EXPECT_EQ(store->Add(Make("A", 8000, "AAAAAAAAAA")), Added::Yes);
+  EXPECT_EQ(store->Add(Make("B", 8500, "BBBBBBBBBB")), Added::Yes);
+  EXPECT_EQ(store->Add(Make("C", 8000, "CCCCCCCCCC")), Added::Yes);
+  EXPECT_EQ(store->Add(Make("<'\"&>", 7000, "DDDDDDDDDD")), Added::Yes);
+  const auto list = store->List();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].name, "B");
+  EXPECT_EQ(list[1].name, "A");
+  EXPECT_EQ(list[2].name, "C");
+  EXPECT_EQ(list[3].name, "<'\"&>");
+  EXPECT_EQ(list[1].place, 2);
+  EXPECT_EQ(list[2].place, 2);  // an equal length shares the place
+  EXPECT_EQ(list[3].place, 4);
+  EXPECT_EQ(list[0].added, "2026-12-31T12:00:00Z");
+  EXPECT_EQ(store->PlaceOf(8000), 2);
+  EXPECT_EQ(store->PlaceOf(9000), 1);
+  EXPECT_EQ(store->PlaceOf(7500), 4);
+}
+
+TEST_P(StoreTest, ANameAndCodeOnlyOnce) {
+  auto store = OpenStore(db_);
+  EXPECT_EQ(store->Add(Make("A", 8000, "AAAAAAAAAA")), Added::Yes);
+  EXPECT_EQ(store->Add(Make("A", 8000, "AAAAAAAAAA")), Added::AlreadyThere);
+  EXPECT_EQ(store->Count(), 1);
+}
+
+TEST_P(StoreTest, AnotherConnectionSeesTheChange) {
+  auto one = OpenStore(db_), two = OpenStore(db_);
+  const auto before = one->Generation();
+  ASSERT_EQ(two->Add(Make("A", 8000, "AAAAAAAAAA")), Added::Yes);
+  // PostgreSQL's notice comes over the wire: wait for it a while.
+  for (int k = 0; k < 100 && one->Generation() == before; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(one->Generation(), before);
+  EXPECT_EQ(one->List().size(), 1u);
+}
+
+TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
+  // Each adder sends its own 50 results and, besides, the same 50 shared ones.
+  constexpr int kAdders = 8, kEach = 50;
+  std::vector<std::unique_ptr<Store>> stores;
+  for (int k = 0; k < kAdders; ++k) stores.push_back(OpenStore(db_));
+  std::vector<std::thread> adders;
+  std::vector<int> added(kAdders, 0);
+  for (int k = 0; k < kAdders; ++k) {
+    adders.emplace_back([&, k] {
+      for (int n = 0; n < kEach; ++n) {
+        if (stores[k]->Add(Make("P" + std::to_string(k), 8000 + n, "C" + std::to_string(n))) ==
+            Added::Yes) {
+          ++added[k];
+        }
+        if (stores[k]->Add(Make("SHARED", 7000 + n, "S" + std::to_string(n))) == Added::Yes) {
+          ++added[k];
+        }
+      }
+    });
+  }
+  for (auto& t : adders) t.join();
+  int total = 0;
+  for (int n : added) total += n;
+  EXPECT_EQ(total, kAdders * kEach + kEach);
+  EXPECT_EQ(stores[0]->Count(), kAdders * kEach + kEach);
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const Entry& e : stores[0]->List()) EXPECT_TRUE(seen.insert({e.name, e.code}).second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace vartola::lista
