@@ -184,13 +184,6 @@ TEST(SceneFrames, EveryViewAsBefore) {
   const Each draw = [&](const std::string& label, const SceneView& view) {
     stadium.Draw(*screen, view);
     drawn.emplace_back(label, PageHash(*screen));
-    if (const char* dump = std::getenv("VARTOLA_DUMP_FRAMES")) {
-      if (label == dump) {
-        std::ofstream(std::string("/tmp/frame_dump_") +
-                      (std::getenv("DUMP_TAG") ? std::getenv("DUMP_TAG") : "x"))
-            .write(reinterpret_cast<const char*>(screen->page(0).data()), 64000);
-      }
-    }
   };
   EveryDetailEveryCamera(draw);
   Scrolling(draw);
