@@ -94,7 +94,8 @@ PlayerCard CardOf(const Competition& game) {
 
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   Panel(screen, 56, 30, 264, 134);
-  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
+  WriteCentred(screen, kYellow,
+               "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
@@ -159,9 +160,10 @@ void DrawInformation(Screen& screen) {
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
   keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
-  static constexpr std::array<std::string_view, 7> kRules = {
+  const std::array<Text, 7> kRules = {
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
-      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E 20 SEKUNNISSA.",
+      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E " + std::to_string(kReadyTicks / kTicksPerSecond) +
+          " SEKUNNISSA.",
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
       "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
       "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
