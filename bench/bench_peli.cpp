@@ -2,10 +2,8 @@
 // three levels of detail: everything off, the defaults, everything on.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstring>
-#include <vector>
 
+#include "bench/beside_copies.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/stadium/scene.h"
@@ -44,43 +42,26 @@ Settings Level(int level) {
 }
 
 // The frame's work: the view, the stadium and the overlays, as the loop does it.
-void DrawGameFrame(Screen& screen, const Competition& game, const Settings& settings) {
+void DrawGameFrame(Screen& screen, Stadium& stadium, const Competition& game,
+                   const Settings& settings) {
   ViewExtras extras;
   extras.camera_x_m = game.flight()->spear().x_m;
   extras.pose = PoseOf(game);
   extras.frames_per_second = 70;
-  DrawScene(screen, MakeView(game, settings, extras));
+  stadium.Draw(screen, MakeView(game, settings, extras));
 }
 
 void BM_FrameToTwoCopies(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Random random;
   const Competition game = MidFlight(random);
   const Settings settings = Level(static_cast<int>(state.range(0)));
   Screen screen;
+  Stadium stadium;
   screen.SetMode(7, 1, 0);
-  std::vector<std::uint8_t> a(64000, 1), b(64000), c(64000);
-  Clock::duration frame_time{}, copy_time{};
-  long frames = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    DrawGameFrame(screen, game, settings);
+  bench::TimeBesideTwoCopies(state, [&](long) {
+    DrawGameFrame(screen, stadium, game, settings);
     benchmark::DoNotOptimize(screen.page(1).data());
-    const auto t1 = Clock::now();
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::ClobberMemory();
-    std::memcpy(c.data(), b.data(), b.size());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    frame_time += t1 - t0;
-    copy_time += t2 - t1;
-    ++frames;
-  }
-  const double frame_ns = std::chrono::duration<double, std::nano>(frame_time).count();
-  const double copy_ns = std::chrono::duration<double, std::nano>(copy_time).count();
-  state.counters["frame_ns"] = frame_ns / static_cast<double>(frames);
-  state.counters["copies_ns"] = copy_ns / static_cast<double>(frames);
-  state.counters["ratio"] = frame_ns / copy_ns;
+  });
 }
 // 0 everything off, 1 the defaults, 2 everything on.
 BENCHMARK(BM_FrameToTwoCopies)->Arg(0)->Arg(1)->Arg(2);
@@ -88,7 +69,8 @@ BENCHMARK(BM_FrameToTwoCopies)->Arg(0)->Arg(1)->Arg(2);
 // A whole competition of five computer players without drawing: the state's
 // own cost per tick.
 void BM_CompetitionTick(benchmark::State& state) {
-  const PlayerTable computers = {{{"CPU", 3}, {"CPU", 7}, {"CPU", 0}, {"CPU", 10}, {"CPU", 5}}};
+  const Text cpu(kComputerName);
+  const PlayerTable computers = {{{cpu, 3}, {cpu, 7}, {cpu, 0}, {cpu, 10}, {cpu, 5}}};
   long ticks = 0;
   for (auto _ : state) {
     Random random;

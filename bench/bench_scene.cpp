@@ -1,14 +1,15 @@
 // One frame of the stadium at three levels of detail (everything off, the
 // game's defaults, everything on) against the baseline of two page memcpys,
-// the cost of handing a frame to the monitor (goal: full detail within 5
-// times). The frame is one of the arc phase, when the most is shown, with
-// the camera moving on from frame to frame.
+// the cost of handing a frame to the monitor (goal: full detail within 4
+// times). BM_SceneFrame times both in the same loop and gives the ratio. The frame is one of the
+// arc phase, when the most is shown, with the camera moving on from frame to frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/beside_copies.h"
 #include "peli/stadium/scene.h"
 #include "shared/screen.h"
 
@@ -77,13 +78,12 @@ void BM_SceneFrame(benchmark::State& state) {
   SceneView view = ArcFrame(static_cast<Level>(state.range(0)));
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
-  std::int64_t frame = 0;
-  for (auto _ : state) {
-    ScrollOn(view, frame++);
-    DrawScene(*screen, view);
+  Stadium stadium;
+  bench::TimeBesideTwoCopies(state, [&](long frame) {
+    ScrollOn(view, frame);
+    stadium.Draw(*screen, view);
     benchmark::DoNotOptimize(screen->page(0).data());
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(BM_SceneFrame)->ArgName("off0_defaults1_on2")->DenseRange(0, 2);
 
@@ -114,10 +114,11 @@ void BM_SceneWithout(benchmark::State& state) {
   }
   const auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
+  Stadium stadium;
   std::int64_t frame = 0;
   for (auto _ : state) {
     ScrollOn(view, frame++);
-    DrawScene(*screen, view);
+    stadium.Draw(*screen, view);
     benchmark::DoNotOptimize(screen->page(0).data());
     benchmark::ClobberMemory();
   }

@@ -3,11 +3,11 @@
 // copies of a 64 000-byte page. Goal: a frame within 3 times the two copies.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/beside_copies.h"
 #include "shared/machine.h"
 #include "tests/support/hosts.h"
 #include "varto/intro.h"
@@ -69,37 +69,20 @@ BENCHMARK(BM_TwoPageCopies);
 
 // Both in turn in one loop, timed apart: the ratio of a frame to two copies.
 void BM_IntroFrameToTwoCopies(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   testing::StubHost host;
   Machine m(host, kVartoProgram, ".");
   PreparePicture(m.screen);
   const auto start = std::make_unique<VartoState>();
   PrepareSparks(*start);
   auto v = std::make_unique<VartoState>(*start);
-  std::vector<std::uint8_t> a(64000, 1), b(64000), c(64000);
-  Clock::duration frame_time{}, copy_time{};
-  long frames = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(IntroFrame(m, *v));
-    const auto t1 = Clock::now();
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::ClobberMemory();
-    std::memcpy(c.data(), b.data(), b.size());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    frame_time += t1 - t0;
-    copy_time += t2 - t1;
-    if (++frames % 100 == 0) {
+  bench::TimeBesideTwoCopies(state, [&](long frame) {
+    // Every 100 frames from the start again, the picture too.
+    if (frame > 0 && frame % 100 == 0) {
       *v = *start;
       m.screen.CopyPage(3, 0);
     }
-  }
-  const double frame_ns = std::chrono::duration<double, std::nano>(frame_time).count();
-  const double copy_ns = std::chrono::duration<double, std::nano>(copy_time).count();
-  state.counters["frame_ns"] = frame_ns / static_cast<double>(frames);
-  state.counters["copies_ns"] = copy_ns / static_cast<double>(frames);
-  state.counters["ratio"] = frame_ns / copy_ns;
+    benchmark::DoNotOptimize(IntroFrame(m, *v));
+  });
 }
 BENCHMARK(BM_IntroFrameToTwoCopies);
 

@@ -9,8 +9,8 @@ Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExt
   return frame;
 }
 
-void DrawFrame(Screen& screen, const Frame& frame) {
-  DrawScene(screen, frame.view);
+void DrawFrame(Screen& screen, Stadium& stadium, const Frame& frame) {
+  stadium.Draw(screen, frame.view);
   if (frame.card) DrawPlayerCard(screen, *frame.card);
   if (frame.result) DrawResult(screen, *frame.result);
   DrawSceneLabels(screen, frame.view);

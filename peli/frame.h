@@ -19,7 +19,7 @@ struct Frame {
 };
 
 Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExtras& extras);
-// Onto the active page.
-void DrawFrame(Screen& screen, const Frame& frame);
+// Onto the active page, the stadium by the game's own.
+void DrawFrame(Screen& screen, Stadium& stadium, const Frame& frame);
 
 }  // namespace vartola::peli

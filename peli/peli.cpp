@@ -73,6 +73,7 @@ struct Game {
   std::deque<double> frame_times_s;  // when the frames of the last second were shown
   // What the hidden page holds now, when it holds a frame of the stadium.
   std::optional<Frame> drawn;
+  Stadium stadium;
 };
 
 // Shows the hidden page whole.
@@ -180,7 +181,7 @@ void DrawTick(Game& g, int frames_per_second) {
   }
   Frame frame = MakeFrame(g.game, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
-  DrawFrame(g.m.screen, frame);
+  DrawFrame(g.m.screen, g.stadium, frame);
   g.drawn = std::move(frame);
 }
 

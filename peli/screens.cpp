@@ -125,7 +125,8 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   // The leader's line, then these, then the time.
   const int last = 126 + 12 * int(lines.size()) - (card.practising ? 12 : 0);
   Panel(screen, 56, 30, 264, last + 8);
-  WriteCentred(screen, kYellow, "KIERROS " + std::to_string(card.round + 1) + " / 3", 44);
+  WriteCentred(screen, kYellow,
+               "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 44);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
@@ -210,12 +211,13 @@ void DrawInformation(Screen& screen) {
   keys.push_back({"ESC", "LOPETUS"});
   keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
   // How a throw goes, the arc and the wind first: what a newcomer asks.
-  static constexpr std::array<std::string_view, 9> kRules = {
+  const std::array<Text, 9> kRules = {
       "1. V\x8ELILY\x99NTI: VAUHTI. 2.: KAARI. 3.: HEITTO.",
       "KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
       "KULMA ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY, KUN",
       "VAUHTI ALKAA: VASTATUULEEN MATALAMPI KAARI,",
-      "MY\x99T\x8ETUULEEN KORKEAMPI. 20 S AIKAA L\x8EHTE\x8E.",
+      "MY\x99T\x8ETUULEEN KORKEAMPI. " + std::to_string(kReadyTicks / kTicksPerSecond) +
+          " S AIKAA L\x8EHTE\x8E.",
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE, SAMOIN",
       "HEITTO, JOSSA K\x8ERKI EI OSU MAAHAN ENSIN.",
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",

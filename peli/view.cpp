@@ -57,7 +57,8 @@ double NextCamera(const Competition& game, double camera_x_m) {
 
 Text TitleText(const Competition& game) {
   const Competitor& c = game.thrower_player();
-  Text title = "KIERROS " + std::to_string(game.round() + 1) + "/3  " + ShownName(c);
+  Text title = "KIERROS " + std::to_string(game.round() + 1) + "/" + std::to_string(kRounds) +
+               "  " + ShownName(c);
   if (const auto best = BestCm(c.attempts)) title += "  PARAS " + LengthText(*best);
   return title;
 }

@@ -217,6 +217,25 @@ void Screen::DrawLine(double x1, double y1, double x2, double y2, double colour,
   point_ = {static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by)};
 }
 
+void Screen::FillRect(int left, int top, int right, int bottom, int colour) {
+  RequireGraphics();
+  const int c = std::min(colour & 0xFF, 15);  // as Colour() takes a colour number
+  point_ = {static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+  left = std::max(left, 0), right = std::min(right, kWidth - 1);
+  top = std::max(top, 0), bottom = std::min(bottom, kHeight - 1);
+  if (left > right || top > bottom) return;
+  Touch();
+  for (int y = top; y <= bottom; ++y) {
+    std::fill_n(&pages_[active_][y * kWidth + left], right - left + 1, c);
+  }
+}
+
+void Screen::Segment(int x1, int y1, int x2, int y2, int colour) {
+  RequireGraphics();
+  Line(x1, y1, x2, y2, std::min(colour & 0xFF, 15), 0xFFFF);
+  point_ = {static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+}
+
 void Screen::SetPixel(double x, double y, double colour) {
   const int px = Whole(x), py = Whole(y);
   const int c = Colour(colour);

@@ -91,6 +91,11 @@ class Screen {
     DrawLine(x1, y1, x2, y2, colour, 0xFFFF, Shape::FilledBox);
   }
   void SetPixel(double x, double y, double colour);
+  // FillBox for a caller that has its own whole pixels on the page already
+  // (a scene drawn a hundred boxes a frame): clipped, no argument checks.
+  void FillRect(int left, int top, int right, int bottom, int colour);
+  // DrawLine's plain line for the same callers.
+  void Segment(int x1, int y1, int x2, int y2, int colour);
   // Copies a width x height block of colour numbers (rows stride bytes
   // apart) onto the active page at (x, y), clipped to the page: a picture
   // drawn once elsewhere and put back fast.

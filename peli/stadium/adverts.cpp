@@ -1,6 +1,7 @@
 // The advertisement boards on the wall in front of the stand: the game's own
 // home page and a few made-up Finnish shops, board after board along the
 // whole stand.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -41,8 +42,7 @@ constexpr int PeriodPx() {
 
 namespace {
 
-// Each board on the page (or touching it): the advert, its place along the
-// stand and its left column.
+// Each board on the page (or touching it): the advert and its left column.
 template <typename Each>
 void ForVisibleBoards(const Camera& camera, Each each) {
   constexpr int kPeriodPx = PeriodPx();
@@ -53,7 +53,7 @@ void ForVisibleBoards(const Camera& camera, Each each) {
     for (const Advert& advert : kAdverts) {
       const int width = BoardWidth(advert);
       const double x = camera.StandX(u);
-      if (x + width >= 0 && x < kWidth) each(advert, u, x);
+      if (x + width >= 0 && x < kWidth) each(advert, x);
       u += width + kGapPx;
     }
   }
@@ -62,37 +62,19 @@ void ForVisibleBoards(const Camera& camera, Each each) {
 }  // namespace
 
 void DrawAdverts(Canvas& canvas, const Camera& camera) {
-  ForVisibleBoards(camera, [&](const Advert& advert, double, double x) {
-    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
+  const Window& window = canvas.window();
+  ForVisibleBoards(camera, [&](const Advert& advert, double x) {
+    const int width = BoardWidth(advert);
+    if (x + width < window.left || x - 1 > window.right) return;
+    canvas.Box(x, kWallTop + 1, x + width - 1, kWallBottom - 1, advert.board);
     canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
   });
 }
 
-namespace {
-
-bool TextAt(const Advert&, double u, double x, std::int64_t offset_px) {
-  return std::round(x + kPaddingPx) ==
-         static_cast<double>(static_cast<std::int64_t>(u) + offset_px + kPaddingPx);
-}
-
-}  // namespace
-
-bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px) {
-  bool at = true;
-  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
-    const auto left = static_cast<std::int64_t>(u) + offset_px;
-    at = at && Canvas::PixelOf(x) == left &&
-         Canvas::PixelOf(x + BoardWidth(advert) - 1) == left + BoardWidth(advert) - 1;
-  });
-  return at;
-}
-
-void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px) {
-  ForVisibleBoards(camera, [&](const Advert& advert, double u, double x) {
-    if (TextAt(advert, u, x, offset_px)) return;
-    canvas.Box(x, kWallTop + 1, x + BoardWidth(advert) - 1, kWallBottom - 1, advert.board);
-    canvas.Write(advert.text, x + kPaddingPx, kWallBottom - 4, advert.ink);
-  });
+int WidestBoardPx() {
+  int widest = 0;
+  for (const Advert& advert : kAdverts) widest = std::max(widest, BoardWidth(advert));
+  return widest;
 }
 
 }  // namespace vartola::peli::scene

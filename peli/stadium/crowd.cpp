@@ -75,15 +75,9 @@ Seat FirstSeat(double shift, int row) {
 
 }  // namespace
 
-std::optional<std::int64_t> CrowdOffset(const Camera& camera) {
-  std::optional<std::int64_t> offset;
-  for (int row = 0; row < kTierRows; ++row) {
-    const auto [first, first_x] = FirstSeat(camera.stand_shift_px(), row);
-    const std::int64_t u = first * kSeatPitchPx + (row % 2) * (kSeatPitchPx / 2);
-    if (offset && *offset != first_x - u) return std::nullopt;
-    offset = first_x - u;
-  }
-  return offset;
+std::int64_t SeatsOrigin(double shift_px) {
+  const auto [first, first_x] = FirstSeat(shift_px, 0);
+  return first_x - first * kSeatPitchPx;
 }
 
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
@@ -102,7 +96,8 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
     const auto [first, first_x] = FirstSeat(shift, row);
     // From two seats off the page: their flags reach onto it.
     std::int64_t seat = first - kSeatsBeforePage;
-    for (int x = first_x - kSeatsBeforePage * kSeatPitchPx; x < kWidth; x += kSeatPitchPx, ++seat) {
+    const int end = canvas.window().right + 1;
+    for (int x = first_x - kSeatsBeforePage * kSeatPitchPx; x < end; x += kSeatPitchPx, ++seat) {
       const std::uint32_t h = SeatHash(view.crowd_seed, row, seat);
       if (!full && (h & 0x100) == 0) continue;
       const Look& look = kLooks[h % kLooks.size()];

@@ -2,22 +2,37 @@
 // field, the landing mark, the thrower, the spear, then the screen details.
 // The layers live in stadium.cpp, crowd.cpp, adverts.cpp, thrower.cpp,
 // spear.cpp and scene_overlays.cpp; scene_canvas.cpp keeps every drawing
-// operation on the page. DrawScene puts back what scene_cache.cpp keeps and
-// draws the rest; DrawSceneDirect draws every layer.
+// operation on the page. What only scrolls is put back from the strips
+// (strips.cpp); what moves is drawn.
 #include "peli/stadium/scene.h"
 
-#include "peli/stadium/scene_cache.h"
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/strips.h"
 
 namespace vartola::peli {
 
-namespace {
-
 using namespace scene;
 
-// The thrower, the spear, the arc: what moves in every frame.
-void DrawFigures(Canvas& canvas, const Camera& camera, const SceneView& view) {
+Stadium::Stadium() : strips_(std::make_unique<Strips>()) {}
+Stadium::~Stadium() = default;
+
+void Stadium::Draw(Screen& screen, const SceneView& view) {
+  Canvas canvas(screen);
+  const Camera camera(view.camera_x_m);
+  if (!strips_->PutSky(screen, camera)) {
+    DrawClouds(canvas, CloudShift(camera));
+    DrawForest(canvas, ForestShift(camera));
+  }
+  DrawMasts(canvas, camera);
+  if (!strips_->PutStand(screen, camera, view)) {
+    DrawStandFront(canvas);
+    DrawCrowd(canvas, camera, view);
+    if (view.detail.stairs) DrawStairs(canvas, camera);
+    if (view.detail.adverts) DrawAdverts(canvas, camera);
+  }
+  if (!strips_->PutField(screen, camera, view.detail)) DrawField(canvas, camera, view.detail);
+  strips_->PutFieldNumbers(screen, camera);
   DrawFieldMarks(canvas, camera, view.field_marks);
+
   if (view.landing_mark_m) DrawLandingMark(canvas, camera, *view.landing_mark_m);
   const Point2 hand = DrawThrower(canvas, camera, view);
   DrawSpear(canvas, camera, view);
@@ -25,26 +40,8 @@ void DrawFigures(Canvas& canvas, const Camera& camera, const SceneView& view) {
     DrawArc(canvas, view.spear == SpearState::InHand ? hand : ArcAnchor(camera, view),
             *view.arc_deg, view.arc_degrees);
   }
-}
-
-}  // namespace
-
-void DrawScene(Screen& screen, const SceneView& view) {
-  SceneCache& cache = FrameCache();
-  Canvas canvas(screen);
-  const Camera camera(view.camera_x_m);
-  if (!cache.PutSky(screen, camera)) DrawSky(canvas, camera);
-  DrawMasts(canvas, camera);
-  if (!cache.PutStand(screen, camera, view)) {
-    DrawStandFront(canvas, camera);
-    DrawCrowd(canvas, camera, view);
-    if (view.detail.stairs) DrawStairs(canvas, camera);
-    if (view.detail.adverts) DrawAdverts(canvas, camera);
-  }
-  if (!cache.PutField(screen, camera, view.detail)) DrawField(canvas, camera, view.detail);
-  DrawFigures(canvas, camera, view);
-  if (view.title) cache.PutTitleBar(screen, *view.title);
-  if (view.wind_mps) cache.PutWindMeter(screen, *view.wind_mps);
+  if (view.title) strips_->PutTitleBar(screen, *view.title);
+  if (view.wind_mps) strips_->PutWindMeter(screen, *view.wind_mps);
   if (view.notice) DrawNotice(canvas, *view.notice);
   if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
@@ -54,25 +51,5 @@ void DrawSceneLabels(Screen& screen, const SceneView& view) {
   if (view.notice) DrawNotice(canvas, *view.notice);
   if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
-
-namespace scene {
-
-void DrawSceneDirect(Screen& screen, const SceneView& view) {
-  Canvas canvas(screen);
-  const Camera camera(view.camera_x_m);
-  DrawSky(canvas, camera);
-  DrawStand(canvas, camera);
-  DrawCrowd(canvas, camera, view);
-  if (view.detail.stairs) DrawStairs(canvas, camera);
-  if (view.detail.adverts) DrawAdverts(canvas, camera);
-  DrawField(canvas, camera, view.detail);
-  DrawFigures(canvas, camera, view);
-  if (view.title) DrawTitleBar(canvas, *view.title);
-  if (view.wind_mps) DrawWindMeter(canvas, *view.wind_mps);
-  if (view.notice) DrawNotice(canvas, *view.notice);
-  if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
-}
-
-}  // namespace scene
 
 }  // namespace vartola::peli

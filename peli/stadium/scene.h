@@ -1,5 +1,5 @@
 // The stadium seen from the side: what one frame of a throw shows. The game
-// fills a SceneView from its state each tick; DrawScene only reads it and
+// fills a SceneView from its state each tick; a Stadium only reads it and
 // draws it onto the active page (it never presents).
 //
 // World coordinates are metres: x along the runway and the field, the foul
@@ -18,9 +18,10 @@
 //
 // Only the 16 standard colours of the graphics mode are used: no colour
 // table set-up is needed. Every value is drawn clipped to the page, also
-// extreme or non-finite ones; DrawScene never raises.
+// extreme or non-finite ones; drawing never raises.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -98,7 +99,26 @@ struct SceneView {
   bool operator==(const SceneView&) const = default;
 };
 
-void DrawScene(Screen& screen, const SceneView& view);
+namespace scene {
+class Strips;
+}
+
+// Draws the frames of a game onto the active page (it never presents),
+// keeping what it has drawn of the still parts as strips for the frames
+// after: one for each game, or each run of pictures.
+class Stadium {
+ public:
+  Stadium();
+  ~Stadium();
+  Stadium(const Stadium&) = delete;
+  Stadium& operator=(const Stadium&) = delete;
+
+  void Draw(Screen& screen, const SceneView& view);
+
+ private:
+  std::unique_ptr<scene::Strips> strips_;
+};
+
 // The notice and the frame rate once more, over what was drawn on the scene
 // since (the player card): a setting's word is never hidden.
 void DrawSceneLabels(Screen& screen, const SceneView& view);

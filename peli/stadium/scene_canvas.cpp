@@ -55,29 +55,30 @@ bool ClipToPage(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
+void Canvas::Fill(int left, int top, int right, int bottom, int colour) {
+  left = std::max(left, window_.left), right = std::min(right, window_.right);
+  top = std::max(top, window_.top), bottom = std::min(bottom, window_.bottom);
+  if (left > right || top > bottom) return;
+  screen_.FillRect(left, top, right, bottom, colour);
+}
+
 void Canvas::Box(double x1, double y1, double x2, double y2, int colour) {
   const int ax = Px(Tame(x1)), bx = Px(Tame(x2)), ay = Px(Tame(y1)), by = Px(Tame(y2));
-  const int left = std::max(std::min(ax, bx), 0), right = std::min(std::max(ax, bx), kWidth - 1);
-  const int top = std::max(std::min(ay, by), 0), bottom = std::min(std::max(ay, by), kHeight - 1);
-  if (left > right || top > bottom) return;
-  screen_.FillBox(left, top, right, bottom, colour);
+  Fill(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
 }
 
 void Canvas::SmallBox(int x1, int y1, int x2, int y2, int colour) {
-  const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
-  const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
-  if (left > right || top > bottom) return;
-  screen_.FillBox(left, top, right, bottom, colour);
+  Fill(x1, y1, x2, y2, colour);
 }
 
 void Canvas::SmallPixel(int x, int y, int colour) {
-  if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) screen_.SetPixel(x, y, colour);
+  if (x >= window_.left && x <= window_.right && y >= window_.top && y <= window_.bottom) {
+    screen_.SetPixel(x, y, colour);
+  }
 }
 
 void Canvas::Pixel(double x, double y, int colour) {
-  const int px = Px(Tame(x)), py = Px(Tame(y));
-  if (px < 0 || px >= kWidth || py < 0 || py >= kHeight) return;
-  screen_.SetPixel(px, py, colour);
+  SmallPixel(Px(Tame(x)), Px(Tame(y)), colour);
 }
 
 std::optional<Canvas::Ends> Canvas::LineEnds(double x1, double y1, double x2, double y2) {
@@ -87,19 +88,27 @@ std::optional<Canvas::Ends> Canvas::LineEnds(double x1, double y1, double x2, do
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, int colour) {
+  // Wholly beside a narrow window, more than a pixel off: nothing to clip.
+  if ((x1 < window_.left - 1 && x2 < window_.left - 1) ||
+      (x1 > window_.right + 1 && x2 > window_.right + 1)) {
+    return;
+  }
   const std::optional<Ends> ends = LineEnds(x1, y1, x2, y2);
   if (!ends) return;
   const auto [ax, ay, bx, by] = *ends;
   // Level and upright lines as boxes: the same pixels, filled a row at a time.
-  const bool straight = ax == bx || ay == by;
-  screen_.DrawLine(ax, ay, bx, by, colour, 0xFFFF, straight ? Shape::FilledBox : Shape::Line);
+  if (ax == bx || ay == by) {
+    Fill(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
+  } else {
+    screen_.Segment(ax, ay, bx, by, colour);
+  }
 }
 
 void Canvas::DashedRow(int x1, int x2, int y, int colour, std::uint16_t mask) {
-  if (y < 0 || y >= kHeight) return;
-  // Whole periods of the mask off the left edge keep its phase.
-  if (x1 < -16) x1 += -x1 / 16 * 16;
-  x2 = std::min(x2, kWidth - 1);
+  if (y < window_.top || y > window_.bottom) return;
+  // Whole periods of the mask left of the window keep its phase.
+  if (x1 < window_.left - 16) x1 += (window_.left - x1) / 16 * 16;
+  x2 = std::min(x2, window_.right);
   if (x1 > x2) return;
   screen_.DrawLine(x1, y, x2, y, colour, mask);
 }
@@ -116,6 +125,10 @@ void Canvas::Write(std::string_view text, double x, double baseline_y, int colou
   const double end =
       std::min(static_cast<double>(text.size()), std::floor((kWidth - left) / kTextAdvance) + 1);
   if (first >= end) return;
+  // A cell's strokes stay within its columns and the next one's first.
+  if (left + first * kTextAdvance > window_.right || left + end * kTextAdvance < window_.left) {
+    return;
+  }
   const VectorText font(screen_, kPenColours[colour & 15]);
   float pen_x = static_cast<float>(left + first * kTextAdvance),
         pen_y = static_cast<float>(baseline_y), scratch = 0, advance = kTextAdvance;

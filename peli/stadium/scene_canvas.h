@@ -23,9 +23,18 @@ inline constexpr double kStandParallax = 0.5;
 inline constexpr int kTextAdvance = 5;
 inline constexpr int kTextHeight = 5;
 
+// A rectangle of the page, corners included.
+struct Window {
+  int left = 0, top = 0, right = kWidth - 1, bottom = kHeight - 1;
+};
+
 class Canvas {
  public:
-  explicit Canvas(Screen& screen) : screen_(screen) {}
+  // Boxes, pixels and level or upright lines are clipped to the window as
+  // well; text and slanted lines only to the page (a narrow window is drawn
+  // on a pad and only its own columns copied).
+  explicit Canvas(Screen& screen, Window window = {}) : screen_(screen), window_(window) {}
+  const Window& window() const { return window_; }
 
   // A filled box, corners included, clipped to the page.
   void Box(double x1, double y1, double x2, double y2, int colour);
@@ -40,7 +49,7 @@ class Canvas {
   // when x1 lies off the page): one call for a whole row of repeated dots.
   void DashedRow(int x1, int x2, int y, int colour, std::uint16_t mask);
   // A line of the vector font from its pen position on the baseline; skipped
-  // whole when it would not touch the page.
+  // whole when it would not touch the page or the window's columns.
   void Write(std::string_view text, double x, double baseline_y, int colour);
   // Centred on x.
   void WriteCentred(std::string_view text, double x, double baseline_y, int colour);
@@ -56,7 +65,10 @@ class Canvas {
   }
 
  private:
+  void Fill(int left, int top, int right, int bottom, int colour);
+
   Screen& screen_;
+  Window window_;
 };
 
 // Metres of the world to pixels of the page.

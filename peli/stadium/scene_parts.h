@@ -1,4 +1,4 @@
-// The layers of the stadium picture, drawn back to front by DrawScene: the
+// The layers of the stadium picture, drawn back to front by Stadium::Draw: the
 // sky, the stand with its crowd, stairs and adverts, the field with the
 // runway and its marks, the thrower and the spear, then the screen details.
 #pragma once
@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "peli/stadium/scene.h"
 #include "peli/stadium/scene_canvas.h"
@@ -33,54 +32,37 @@ struct Point2 {
   double x = 0, y = 0;
 };
 
-// The whole frame drawn layer by layer, every time: what DrawScene's cached
-// layers must always match.
-void DrawSceneDirect(Screen& screen, const SceneView& view);
-
 // The sky: the two blues with the clouds (rows 0 to kCloudsBottom), then the
-// forest's spruces over it, each scrolled by its own shift.
+// forest's spruces over it, each scrolled by its own shift of whole or
+// fractional pixels.
 inline constexpr int kCloudsBottom = 53;
-void DrawSky(Canvas& canvas, const Camera& camera);
-void DrawCloudsAt(Canvas& canvas, double shift_px);
-void DrawForestAt(Canvas& canvas, double shift_px);
-// The tops of the spruces that rise above the given row.
-void DrawSpruceTips(Canvas& canvas, const Camera& camera, int above_row);
+double CloudShift(const Camera& camera);
+double ForestShift(const Camera& camera);
+void DrawClouds(Canvas& canvas, double shift_px);
+void DrawForest(Canvas& canvas, double shift_px);
 // The floodlight masts over the sky, then the stand's roof, tiers and wall.
-void DrawStand(Canvas& canvas, const Camera& camera);
 void DrawMasts(Canvas& canvas, const Camera& camera);
-void DrawStandFront(Canvas& canvas, const Camera& camera);
+void DrawStandFront(Canvas& canvas);
 void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view);
+// Where the seats put the stand's pixel 0 on the page: every row counts its
+// seats from the one at the page's left edge and rounds as that one does,
+// which at a half pixel is one column left of the rest of the stand.
+std::int64_t SeatsOrigin(double shift_px);
 // A flight of stairs at the start of every section, over the seats.
 void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
-
-// Where the stand's layers put things, as screen column minus place along
-// the stand, for the cache of the stand: the seats' offset when every row
-// has the same; whether every flight and every board on the page stands at
-// the given offset. A board's text rounds on its own: half a pixel left of
-// the page it may stand one pixel off its board's offset, and then the
-// board is drawn again over the copy.
-std::optional<std::int64_t> CrowdOffset(const Camera& camera);
-// The same for the clouds and the spruces, each against its own shift
-// (given back): the offset when every one drawn stands at it.
-std::optional<std::int64_t> CloudOffset(const Camera& camera, double& shift_px);
-std::optional<std::int64_t> SpruceOffset(const Camera& camera, double& shift_px);
-bool StairsAt(const Camera& camera, std::int64_t offset_px);
-bool AdvertBoardsAt(const Camera& camera, std::int64_t offset_px);
-void RedrawAdvertsOff(Canvas& canvas, const Camera& camera, std::int64_t offset_px);
+int WidestBoardPx();
+// The grass, the runway and the sector with their marks.
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
-// The field without the distance numbers, the numbers' places, and where the
-// field's lines and marks stand against its strip (the screen column of the
-// foul line, when every one stands where it says).
-void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
+// The distance numbers over the field, each with its metres and the column
+// of its pen; they stand above the runway, over nothing but grass (the rows
+// kNumbersTop..kNumbersBottom, a column either side).
+void ForFieldNumbers(const Canvas& canvas, const Camera& camera,
+                     const std::function<void(int, double)>& each);
+void DrawFieldNumber(Canvas& canvas, int x_m, double pen_x);
 inline constexpr int kNumbersBaseline = kBandTop - 3;
-// The rows a number's glyphs may touch: above it and below it only grass.
-inline constexpr int kNumbersTop = kNumbersBaseline - kTextHeight - 2;
+inline constexpr int kNumbersTop = kNumbersBaseline - kTextHeight - 2;  // the dots of Ä and Ö
 inline constexpr int kNumbersBottom = kNumbersBaseline + 1;
-// A distance number on its grass, its pen at pen_x.
-void DrawNumberOnGrass(Canvas& canvas, std::string_view text, int pen_x);
-void ForFieldNumbers(const Camera& camera, const std::function<void(int, double)>& each);
-std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail& detail);
 
 // Draws the thrower (and the spear while he holds it); gives the hand's place.
 Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view);

@@ -59,24 +59,27 @@ constexpr double kRunwayStart_m = -45;
 constexpr int kGrass = kGreen, kTrack = kBrown, kChalk = kWhite;
 
 // The whole multiples of step_m (within from_m..to_m) that lie on the page or
-// near enough to it for their numbers to show.
+// near enough to it for their numbers to show; of those, the ones near the
+// canvas's window.
 template <typename Each>
-void ForVisibleMarks(const Camera& camera, double from_m, double to_m, int step_m, Each each) {
+void ForVisibleMarks(const Canvas& canvas, const Camera& camera, double from_m, double to_m,
+                     int step_m, Each each) {
   constexpr double kMarginPx = 16;
   const double zero_x = camera.ScreenX(0);
-  const double first =
-      std::ceil(std::max(from_m, (-kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
-  const double last =
-      std::floor(std::min(to_m, (kWidth + kMarginPx - zero_x) / kPixelsPerMetre) / step_m);
+  const double left = std::max(-kMarginPx, canvas.window().left - kMarginPx);
+  const double right = std::min(kWidth + kMarginPx, canvas.window().right + kMarginPx);
+  const double first = std::ceil(std::max(from_m, (left - zero_x) / kPixelsPerMetre) / step_m);
+  const double last = std::floor(std::min(to_m, (right - zero_x) / kPixelsPerMetre) / step_m);
   for (double k = first; k <= last; ++k) each(static_cast<int>(k) * step_m);
 }
 
 // The runway's marks on the page: metre, column and length.
 template <typename Each>
-void ForRunwayMarks(const Camera& camera, const SceneDetail& detail, Each each) {
+void ForRunwayMarks(const Canvas& canvas, const Camera& camera, const SceneDetail& detail,
+                    Each each) {
   if (detail.runway_marks <= 0) return;
   const int step_m = detail.runway_marks >= 2 ? 1 : 5;
-  ForVisibleMarks(camera, kRunwayStart_m + 1, -1, step_m,
+  ForVisibleMarks(canvas, camera, kRunwayStart_m + 1, -1, step_m,
                   [&](int x_m) { each(x_m, camera.ScreenX(x_m), x_m % 5 == 0 ? 4 : 2); });
 }
 
@@ -113,8 +116,6 @@ void DrawFlight(Canvas& canvas, double x) {
 
 }  // namespace
 
-namespace {
-
 double CloudShift(const Camera& camera) {
   return camera.stand_shift_px() * kCloudParallax / kStandParallax;
 }
@@ -122,125 +123,38 @@ double ForestShift(const Camera& camera) {
   return camera.stand_shift_px() * kForestParallax / kStandParallax;
 }
 
-// Every cloud of the periods the sky looks at: its place in the sky, its
-// column and whether it is drawn.
-template <typename Each>
-void ForClouds(double shift, Each each) {
-  const double base = std::floor(shift / kCloudPeriodPx) * kCloudPeriodPx;
-  for (double period = base; period <= shift + kWidth; period += kCloudPeriodPx) {
-    for (const Cloud& cloud : kClouds) {
-      const double x = cloud.u_px + period - shift;
-      each(cloud, cloud.u_px + period, x, x + cloud.width_px >= 0 && x < kWidth);
-    }
-  }
-}
-
-bool SpruceDrawn(double x) {
-  return x > -4 && x < kWidth + 4;
-}
-
-// Every spruce of the periods the forest looks at: its place in the forest,
-// its column and whether it is drawn.
-template <typename Each>
-void ForSpruces(double shift, Each each) {
-  const double first = std::floor(shift / kForestPeriodPx) * kForestPeriodPx;
-  for (double period = first; period <= shift + kWidth + 4; period += kForestPeriodPx) {
-    for (const Spruce& spruce : kSpruces) {
-      const double x = std::round(spruce.u_px + period - shift);
-      each(spruce, spruce.u_px + period, x, SpruceDrawn(x));
-    }
-  }
-}
-
-}  // namespace
-
-void DrawSky(Canvas& canvas, const Camera& camera) {
-  DrawCloudsAt(canvas, CloudShift(camera));
-  DrawForestAt(canvas, ForestShift(camera));
-}
-
-void DrawCloudsAt(Canvas& canvas, double shift_px) {
+void DrawClouds(Canvas& canvas, double shift_px) {
   canvas.Box(0, 0, kWidth - 1, kSkyBandRow - 1, kSkyHigh);
   // A dithered seam between the two blues.
   canvas.DashedRow(0, kWidth - 1, kSkyBandRow - 1, kSkyLow, 0xAAAA);
   canvas.Box(0, kSkyBandRow, kWidth - 1, kForestRow - 1, kSkyLow);
-  ForClouds(shift_px, [&](const Cloud& cloud, double, double x, bool drawn) {
-    if (drawn) DrawCloud(canvas, x, cloud.row, cloud.width_px);
-  });
-}
-
-void DrawForestAt(Canvas& canvas, double shift_px) {
-  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
-  ForSpruces(shift_px, [&](const Spruce& spruce, double, double x, bool drawn) {
-    if (drawn) DrawSpruce(canvas, x, spruce.height_px);
-  });
-}
-
-std::optional<std::int64_t> CloudOffset(const Camera& camera, double& shift_px) {
-  shift_px = CloudShift(camera);
-  const std::int64_t offset = Canvas::PixelOf(-shift_px);
-  bool at = true;
-  ForClouds(shift_px, [&](const Cloud& cloud, double u, double x, bool drawn) {
-    const auto left = static_cast<std::int64_t>(u) + offset;
-    const int w = cloud.width_px;
-    // Drawn exactly when its whole pixels touch the page.
-    at = at && drawn == (left + w >= 0 && left < kWidth);
-    if (!drawn) return;
-    for (const int dx : {w / 4, w * 3 / 4, 0, w, 3, w - 3}) {
-      at = at && Canvas::PixelOf(x + dx) == left + dx;
+  const double base = std::floor(shift_px / kCloudPeriodPx) * kCloudPeriodPx;
+  for (double period = base; period <= shift_px + kWidth; period += kCloudPeriodPx) {
+    for (const Cloud& cloud : kClouds) {
+      const double x = cloud.u_px + period - shift_px;
+      if (x + cloud.width_px < canvas.window().left - 1 || x > canvas.window().right + 1) continue;
+      if (x + cloud.width_px >= 0 && x < kWidth) DrawCloud(canvas, x, cloud.row, cloud.width_px);
     }
-  });
-  return at ? std::optional(offset) : std::nullopt;
-}
-
-std::optional<std::int64_t> SpruceOffset(const Camera& camera, double& shift_px) {
-  shift_px = ForestShift(camera);
-  const std::int64_t offset = Canvas::PixelOf(-shift_px);
-  bool at = true;
-  ForSpruces(shift_px, [&](const Spruce&, double u, double x, bool drawn) {
-    const auto left = static_cast<double>(static_cast<std::int64_t>(u) + offset);
-    at = at && drawn == SpruceDrawn(left) && (!drawn || x == left);
-  });
-  return at ? std::optional(offset) : std::nullopt;
-}
-
-void DrawSpruceTips(Canvas& canvas, const Camera& camera, int above_row) {
-  ForSpruces(ForestShift(camera), [&](const Spruce& spruce, double, double x, bool drawn) {
-    const int top = kForestRow - spruce.height_px;
-    if (drawn && top < above_row) canvas.Box(x, top, x, top + spruce.height_px / 3, kForest);
-  });
-}
-
-namespace {
-
-// Each flight on the page: its section's number and its column.
-template <typename Each>
-void ForVisibleFlights(const Camera& camera, Each each) {
-  const double shift = camera.stand_shift_px();
-  for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
-    each(k, std::round(camera.StandX(k * kSectionPx)));
   }
 }
 
-}  // namespace
+void DrawForest(Canvas& canvas, double shift_px) {
+  canvas.Box(0, kForestRow, kWidth - 1, kRoofTop - 1, kForest);
+  const double first = std::floor(shift_px / kForestPeriodPx) * kForestPeriodPx;
+  for (double period = first; period <= shift_px + kWidth + 4; period += kForestPeriodPx) {
+    for (const Spruce& spruce : kSpruces) {
+      if (kForestRow - spruce.height_px > canvas.window().bottom) continue;
+      const double x = std::round(spruce.u_px + period - shift_px);
+      if (x > -4 && x < kWidth + 4) DrawSpruce(canvas, x, spruce.height_px);
+    }
+  }
+}
 
 void DrawStairs(Canvas& canvas, const Camera& camera) {
-  ForVisibleFlights(camera, [&](double, double x) { DrawFlight(canvas, x); });
-}
-
-bool StairsAt(const Camera& camera, std::int64_t offset_px) {
-  bool at = true;
-  ForVisibleFlights(camera, [&](double k, double x) {
-    // A flight wholly left of the page, also one pixel further right, shows nothing.
-    if (x + kStairsPx + 1 <= 0) return;
-    at = at && x == static_cast<double>(static_cast<std::int64_t>(k) * kSectionPx + offset_px);
-  });
-  return at;
-}
-
-void DrawStand(Canvas& canvas, const Camera& camera) {
-  DrawMasts(canvas, camera);
-  DrawStandFront(canvas, camera);
+  const double shift = camera.stand_shift_px();
+  for (double k = std::floor(shift / kSectionPx); camera.StandX(k * kSectionPx) < kWidth; ++k) {
+    DrawFlight(canvas, std::round(camera.StandX(k * kSectionPx)));
+  }
 }
 
 void DrawMasts(Canvas& canvas, const Camera& camera) {
@@ -251,7 +165,7 @@ void DrawMasts(Canvas& canvas, const Camera& camera) {
   }
 }
 
-void DrawStandFront(Canvas& canvas, const Camera&) {
+void DrawStandFront(Canvas& canvas) {
   // Every row of the stand is filled once: a whole page of fills costs more
   // than the rest of a plain frame.
   // The roof: a light front edge over its dark underside.
@@ -270,14 +184,6 @@ void DrawStandFront(Canvas& canvas, const Camera&) {
 }
 
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
-  DrawFieldGround(canvas, camera, detail);
-  // The numbers touch nothing else of the field.
-  ForFieldNumbers(camera, [&](int x_m, double x) {
-    canvas.WriteCentred(std::to_string(x_m), x, kNumbersBaseline, kChalk);
-  });
-}
-
-void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
   canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, kLightGreen);
   canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);
   const double line_x = camera.ScreenX(0);
@@ -289,64 +195,33 @@ void DrawFieldGround(Canvas& canvas, const Camera& camera, const SceneDetail& de
   const double end_x = camera.ScreenX(kSectorEnd_m);
   canvas.Line(line_x, kBandTop, end_x, kBandTop, kChalk);
   canvas.Line(line_x, kBandBottom, end_x, kBandBottom, kChalk);
-  ForRunwayMarks(camera, detail, [&](int, double x, int length) {
+  ForRunwayMarks(canvas, camera, detail, [&](int, double x, int length) {
     canvas.Line(x, kBandBottom - length, x, kBandBottom - 1, kChalk);
     canvas.Line(x, kBandTop + 1, x, kBandTop + length / 2, kChalk);
   });
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+  ForVisibleMarks(canvas, camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
     canvas.Line(camera.ScreenX(x_m), kBandTop, camera.ScreenX(x_m), kBandBottom, kChalk);
   });
   // The foul line, standing out past the runway's edges.
   canvas.Box(line_x - 1, kBandTop - 2, line_x, kBandBottom + 2, kChalk);
 }
 
-std::optional<std::int64_t> FieldOffset(const Camera& camera, const SceneDetail& detail) {
-  const double line_x = camera.ScreenX(0);
-  const std::int64_t offset = Canvas::PixelOf(line_x);
-  constexpr int kRunwayPx = static_cast<int>(kRunwayStart_m * kPixelsPerMetre);
-  constexpr int kEndPx = static_cast<int>(kSectorEnd_m * kPixelsPerMetre);
-  bool at = Canvas::PixelOf(camera.ScreenX(kRunwayStart_m)) == offset + kRunwayPx &&
-            Canvas::PixelOf(line_x - 1) == offset - 1;
-  // A level line's ends as they show from a line drawn whole along the field.
-  const auto level = [&](double x1, double x2, std::int64_t from, std::int64_t to) {
-    const std::optional<Canvas::Ends> ends = Canvas::LineEnds(x1, kBandTop, x2, kBandTop);
-    if (to < 0 || from >= kWidth) return !ends;
-    return ends && ends->x1 == std::max<std::int64_t>(from, 0) &&
-           ends->x2 == std::min<std::int64_t>(to, kWidth - 1);
-  };
-  at = at && level(camera.ScreenX(kRunwayStart_m), line_x, offset + kRunwayPx, offset) &&
-       level(line_x, camera.ScreenX(kSectorEnd_m), offset, offset + kEndPx);
-  // An upright line on the page keeps its x through the clipping; one a
-  // fraction left or right of the page is clipped away whole.
-  const auto upright = [&](int x_m, double x) {
-    const std::int64_t column =
-        offset + static_cast<std::int64_t>(x_m) * static_cast<int>(kPixelsPerMetre);
-    const bool drawn = x >= 0 && x <= kWidth - 1;
-    at = at && (column < 0 || column >= kWidth ? !drawn : drawn && Canvas::PixelOf(x) == column);
-  };
-  ForRunwayMarks(camera, detail, [&](int x_m, double x, int) { upright(x_m, x); });
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10,
-                  [&](int x_m) { upright(x_m, camera.ScreenX(x_m)); });
-  return at ? std::optional(offset) : std::nullopt;
-}
-
-void DrawNumberOnGrass(Canvas& canvas, std::string_view text, int pen_x) {
-  canvas.Box(pen_x - 1, kNumbersTop, pen_x + Canvas::TextWidth(text) + 1, kNumbersBottom, kGrass);
-  canvas.Write(text, pen_x, kNumbersBaseline, kChalk);
-}
-
-void ForFieldNumbers(const Camera& camera, const std::function<void(int, double)>& each) {
-  ForVisibleMarks(camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
-    const double x = camera.ScreenX(x_m);
+void ForFieldNumbers(const Canvas& canvas, const Camera& camera,
+                     const std::function<void(int, double)>& each) {
+  ForVisibleMarks(canvas, camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
+    // Centred on the mark, at the pixel the font's pen rounds to.
     const double width = Canvas::TextWidth(std::to_string(x_m));
-    const double pen = x - width / 2;
-    if (!std::isfinite(pen)) return;
+    const double pen = std::round(camera.ScreenX(x_m) - width / 2);
     // Whole on the page, its grass around it, or not at all: the "0" of a
     // cut "50" would read as a number of its own.
-    const double left = std::round(pen) - 1, right = left + static_cast<int>(width) + 2;
-    if (left < 0 || right > kWidth - 1) return;
-    each(x_m, x);
+    if (!std::isfinite(pen) || pen - 1 < 0 || pen + static_cast<int>(width) + 1 > kWidth - 1)
+      return;
+    each(x_m, pen);
   });
+}
+
+void DrawFieldNumber(Canvas& canvas, int x_m, double pen_x) {
+  canvas.Write(std::to_string(x_m), pen_x, kNumbersBaseline, kChalk);
 }
 
 }  // namespace vartola::peli::scene

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (shown & 32) view.title = text.substr(0, text.size() / 2);
   if (shown & 64) view.notice = text.substr(text.size() / 2);
   try {
-    DrawScene(screen, view);
+    Stadium().Draw(screen, view);
   } catch (const Failure&) {
     std::abort();  // the scene clips everything itself
   }

@@ -10,7 +10,8 @@ inline PlayerTable People() {
   return {{{"MATTI", 3}, {"LIISA", 10}, {"PEKKA", 1}, {"ANNA", 9}, {"VILLE", 0}}};
 }
 inline PlayerTable OnePersonAndComputers() {
-  return {{{"MATTI", 3}, {"CPU", 7}, {"CPU", 0}, {"CPU", 10}, {"CPU", 5}}};
+  const Text cpu(kComputerName);
+  return {{{"MATTI", 3}, {cpu, 7}, {cpu, 0}, {cpu, 10}, {cpu, 5}}};
 }
 
 // A person's throw: the ticks of waiting at the card, of the run-up and of

@@ -12,7 +12,8 @@ namespace vartola::peli {
 namespace {
 
 PlayerTable Computers() {
-  return {{{"CPU", 3}, {"CPU", 7}, {"CPU", 0}, {"CPU", 10}, {"CPU", 5}}};
+  const Text cpu(kComputerName);
+  return {{{cpu, 3}, {cpu, 7}, {cpu, 0}, {cpu, 10}, {cpu, 5}}};
 }
 
 std::array<Attempts, kPlayers> PlayWhole(double seed) {

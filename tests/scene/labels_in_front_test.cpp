@@ -25,12 +25,13 @@ TEST(LabelsInFront, ASettingsWordStandsOverThePlayerCard) {
   frame.view.notice = "KATSOMO: PUOLIKAS";
   Screen screen;
   screen.SetMode(7, 0, 1);
-  DrawFrame(screen, frame);
+  Stadium stadium;
+  DrawFrame(screen, stadium, frame);
   EXPECT_TRUE(ContainsText(screen, *frame.view.notice, kWhite, {0, 90, 319, 110}));
   // The frame rate, over the card's corner and the title alike.
   frame.view.frames_per_second = 70;
   frame.view.title = "KIERROS 1/3  MATTI";
-  DrawFrame(screen, frame);
+  DrawFrame(screen, stadium, frame);
   EXPECT_TRUE(ContainsText(screen, "70", kYellow, {280, 0, 319, 10}));
 }
 
@@ -41,7 +42,7 @@ TEST(LabelsInFront, FieldNumbersShowWholeOrNotAtAll) {
     Screen pad;
     pad.SetMode(7, 0, 1);
     Canvas canvas(pad);
-    DrawNumberOnGrass(canvas, text, 100);
+    DrawFieldNumber(canvas, std::stoi(text), 100);
     return CountOf(pad, {0, kNumbersTop, 319, kNumbersBottom}, kWhite);
   };
   int cut = 0, shown = 0, hidden = 0;

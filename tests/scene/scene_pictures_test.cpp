@@ -121,7 +121,7 @@ TEST(ScenePictures, WrittenWhenAsked) {
   for (const Moment& moment : Moments()) {
     const auto screen = std::make_unique<Screen>();
     screen->SetMode(7, 0, 0);
-    DrawScene(*screen, moment.view);
+    Stadium().Draw(*screen, moment.view);
     const std::filesystem::path base = folder / moment.name;
     std::filesystem::remove(base.string() + ".screen");
     std::filesystem::remove(base.string() + ".png");

@@ -111,7 +111,7 @@ TEST(SceneSafety, ExtremeValuesNeitherRaiseNorLeaveTheActivePage) {
     Screen screen;
     screen.SetMode(7, 2, 0);  // draws on page 2
     const auto before = screen.dac();
-    EXPECT_NO_THROW(DrawScene(screen, view));
+    EXPECT_NO_THROW(Stadium().Draw(screen, view));
     for (int page = 0; page < Screen::kPages; ++page) {
       if (page == 2) continue;
       const auto& p = screen.page(page);
@@ -132,7 +132,7 @@ TEST(SceneSafety, TheWholePageIsDrawnAnew) {
     Screen dirty;
     dirty.SetMode(7, 0, 1);
     dirty.DrawLine(0, 0, 319, 199, 13, 0xFFFF, Shape::FilledBox);
-    DrawScene(dirty, view);
+    Stadium().Draw(dirty, view);
     EXPECT_EQ(dirty.page(0), clean->page(0));
   }
 }

@@ -21,7 +21,7 @@ struct Rect {
 inline std::unique_ptr<Screen> Drawn(const SceneView& view) {
   auto screen = std::make_unique<Screen>();
   screen->SetMode(7, 0, 1);
-  DrawScene(*screen, view);
+  Stadium().Draw(*screen, view);
   return screen;
 }
 
