@@ -4,8 +4,8 @@ namespace vartola::peli {
 
 Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExtras& extras) {
   Frame frame{MakeView(game, settings, extras), std::nullopt, std::nullopt};
-  if (game.phase() == Phase::Ready) frame.card = CardOf(game);
-  if (game.phase() == Phase::Result) frame.result = ResultOf(game);
+  if (game.phase() == Phase::Ready) frame.card = CardOf(game, extras.own_record_cm);
+  if (game.phase() == Phase::Result) frame.result = ResultOf(game, extras.own_record_cm);
   return frame;
 }
 
@@ -13,6 +13,7 @@ void DrawFrame(Screen& screen, Stadium& stadium, const Frame& frame) {
   stadium.Draw(screen, frame.view);
   if (frame.card) DrawPlayerCard(screen, *frame.card);
   if (frame.result) DrawResult(screen, *frame.result);
+  DrawSceneLabels(screen, frame.view);
 }
 
 }  // namespace vartola::peli

@@ -59,7 +59,8 @@ struct Game {
 
   Machine& m;
   Settings settings;
-  bool settings_unreadable;  // the file is not written over
+  bool settings_unreadable;        // the file is not written over
+  std::vector<OwnRecord> records;  // as they were when the game began, for the cards
   int crowd_seed;
   Competition game;
   bool show_frame_rate = false;
@@ -133,6 +134,8 @@ TickKeys TakeKeys(Game& g) {
   TickKeys keys;
   for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
     if (key == key_text::kEscape) EndAfterEscape(g);
+    // While a notice is read, the detail keys wait with the others.
+    if (!g.game.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g);
       continue;
@@ -150,6 +153,14 @@ TickKeys TakeKeys(Game& g) {
       detail_key = true;
     }
     if (detail_key) continue;
+    if (Upper(key) == Text(1, kPracticeKey) && g.game.can_practise()) {
+      g.game.StartPractice();
+      continue;
+    }
+    if (key == key_text::kEnter && g.game.practising() && g.game.phase() == Phase::Ready) {
+      g.game.EndPractice();
+      continue;
+    }
     keys.any = true;
     if (key == key_text::kSpace) keys.space = true;
   }
@@ -165,6 +176,9 @@ void DrawTick(Game& g, int frames_per_second) {
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
   extras.record_cm = g.record_cm;
+  if (!g.game.thrower_player().computer) {
+    extras.own_record_cm = RecordOf(g.records, g.game.thrower_player().player.name);
+  }
   Frame frame = MakeFrame(g.game, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, g.stadium, frame);
@@ -205,16 +219,39 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
   return notices;
 }
 
+// Each person's best valid throw of the competition, for his own records,
+// with its check code as the top list has it.
+std::vector<OwnRecord> PeoplesBest(const Competition& game) {
+  std::vector<OwnRecord> best;
+  for (int p = 0; p < kPlayers; ++p) {
+    const Competitor& c = game.competitor(p);
+    const auto cm = BestCm(c.attempts);
+    if (c.computer || !cm) continue;
+    // The first throw of that length: the one the list holds.
+    for (const Attempt& a : c.attempts) {
+      if (a.length_cm != cm) continue;
+      best.push_back({c.player.name, c.player.country, *cm,
+                      ThrowCode(c.player.name, c.player.country, *cm, a.inputs)});
+      break;
+    }
+  }
+  return best;
+}
+
 void ShowAndWait(Machine& m) {
   DropKeys(m);
   Present(m);
   WaitForKey(m);
 }
 
+// No players to play with yet (a fresh game folder, or a file that cannot be
+// used): the set-up makes them after a key; ESC ends here.
 [[noreturn]] void ShowPlayersProblem(Machine& m, PlayersProblem problem) {
   DrawPlayersProblem(m.screen, problem);
-  ShowAndWait(m);
-  m.EndProgram();
+  DropKeys(m);
+  Present(m);
+  if (WaitForKey(m) == key_text::kEscape) m.EndProgram();
+  m.RunProgram("nimet.exe");
 }
 
 void PlayersUnreadable(Machine& m) {
@@ -249,6 +286,7 @@ void PeliMain(Machine& m) {
   // written over at the end either.
   const auto list_at_start = ReadTopList(m);
   if (list_at_start && !list_at_start->empty()) g.record_cm = list_at_start->front().length_cm;
+  g.records = ReadRecords(m).value_or(std::vector<OwnRecord>{});
   try {
     PlayCompetition(g);
   } catch (const HostStop&) {
@@ -264,9 +302,10 @@ void PeliMain(Machine& m) {
   std::vector<CodeNotice> notices = EnterResults(g, unused);
   const SaveReport saved = SaveGame(
       m, g.settings, g.settings_unreadable,
-      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start);
+      [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start,
+      PeoplesBest(g.game));
 
-  DrawResults(m.screen, g.game);
+  DrawResults(m.screen, g.game, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
   DrawTopList(m.screen, saved);

@@ -79,11 +79,21 @@ Text ThrowsText(const Attempts& attempts) {
   return text;
 }
 
-PlayerCard CardOf(const Competition& game) {
+PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
   const Competitor& c = game.thrower_player();
-  PlayerCard card{game.round(), ShownName(c), c.player.country, c.attempts, std::nullopt, {}};
+  PlayerCard card;
+  card.round = game.round();
+  card.name = ShownName(c);
+  card.country = c.player.country;
+  card.attempts = c.attempts;
   if (!c.computer) {
-    card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+    card.hints = !BestCm(c.attempts);
+    card.practice_key = game.can_practise();
+    card.practising = game.practising();
+    card.record_cm = record_cm;
+    if (!card.practising) {
+      card.seconds = (game.ready_ticks_left() + kTicksPerSecond - 1) / kTicksPerSecond;
+    }
   }
   if (const auto leader = game.leader()) {
     const Competitor& l = game.competitor(*leader);
@@ -93,7 +103,28 @@ PlayerCard CardOf(const Competition& game) {
 }
 
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
-  Panel(screen, 56, 30, 264, 134);
+  // The lines below the throws come and go: the card grows to hold them.
+  struct Line {
+    int colour;
+    Text text;
+  };
+  std::vector<Line> lines;
+  if (card.record_cm)
+    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
+  if (card.practising) {
+    lines.push_back({kYellow, "HARJOITUSHEITOT"});
+    lines.push_back({kWhite, "NE EIV\x8ET LASKE."});
+    lines.push_back({kLightCyan, "ENTER: KILPAILUUN"});
+  } else if (card.hints) {
+    lines.push_back({kWhite, "V\x8ELILY\x99NTI KOLMESTI:"});
+    lines.push_back({kWhite, "VAUHTI, KAARI, HEITTO."});
+    lines.push_back({kLightGrey, card.practice_key ? "F1 OHJE   H HARJOITUS" : "F1 OHJE"});
+  } else if (card.practice_key) {
+    lines.push_back({kLightGrey, "H HARJOITUS"});
+  }
+  // The leader's line, then these, then the time.
+  const int last = 126 + 12 * int(lines.size()) - (card.practising ? 12 : 0);
+  Panel(screen, 56, 30, 264, last + 8);
   WriteCentred(screen, kYellow,
                "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 44);
   WriteCentred(screen, kWhite, card.name, 60);
@@ -108,22 +139,36 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
     const double advance = cells * 7 <= 200 ? 7 : cells * 6 <= 200 ? 6 : 5;
     WriteCentred(screen, kLightGrey, *card.leader, 112, advance);
   }
+  int y = 126;
+  for (const Line& line : lines) {
+    WriteCentred(screen, line.colour, line.text, y);
+    y += 12;
+  }
+  if (card.practising) return;
   if (!card.seconds) {
-    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", 126);
+    WriteCentred(screen, kLightCyan, "TIETOKONE HEITT\x8E\x8E", y);
   } else {
     const int seconds = *card.seconds;
     const int colour = seconds <= 5 ? kLightRed : kLightCyan;
-    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", 126);
+    WriteCentred(screen, colour, "V\x8ELILY\x99NTI  AIKAA " + std::to_string(seconds) + " S", y);
   }
 }
 
-ResultPanel ResultOf(const Competition& game) {
-  ResultPanel panel{ShownName(game.thrower_player()), game.last_attempt(), std::nullopt};
+ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm) {
+  const Competitor& c = game.thrower_player();
+  ResultPanel panel{ShownName(c), game.last_attempt(), std::nullopt};
   const ThrowRun* run = game.run();
   if (run && run->flight()) {
     panel.release =
         ReleaseFacts{int(std::lround(run->release_speed_mps() * 10)),
                      int(std::lround(run->arc_deg())), int(std::lround(-run->release_x_m() * 10))};
+  }
+  const Attempt& a = panel.attempt;
+  if (!c.computer && !game.practising() && a.valid()) {
+    // Longer than his record and than what he threw before in this competition.
+    const Attempts before(c.attempts.begin(), c.attempts.end() - 1);
+    const int to_beat = std::max(record_cm.value_or(0), BestCm(before).value_or(0));
+    panel.new_record = *a.length_cm > to_beat;
   }
   return panel;
 }
@@ -136,7 +181,8 @@ Text ReleaseText(const ReleaseFacts& r) {
 
 void DrawResult(Screen& screen, const ResultPanel& result) {
   const Attempt& a = result.attempt;
-  Panel(screen, 56, 34, 264, result.release ? 84 : 70);
+  const int below = result.release ? 84 : 70;
+  Panel(screen, 56, 34, 264, below + (result.new_record ? 14 : 0));
   WriteCentred(screen, kWhite, result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
@@ -145,6 +191,9 @@ void DrawResult(Screen& screen, const ResultPanel& result) {
   }
   // How the spear left the hand: what to change for the next throw.
   if (result.release) WriteCentred(screen, kLightCyan, ReleaseText(*result.release), 76, 6);
+  if (result.new_record) {
+    WriteCentred(screen, kLightGreen, "UUSI OMA ENN\x8ETYS!", result.release ? 90 : 76);
+  }
 }
 
 void DrawInformation(Screen& screen) {
@@ -152,6 +201,7 @@ void DrawInformation(Screen& screen) {
   const auto f_key = [](int n) { return std::string(1, 'F').append(std::to_string(n)); };
   std::vector<std::array<Text, 2>> keys = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
+      {Text(1, kPracticeKey), "HARJOITUSHEITOT (KIERROS 1)"},
       {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
   };
   for (const SettingInfo& info : kSettingTable) {
@@ -160,30 +210,33 @@ void DrawInformation(Screen& screen) {
   keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
   keys.push_back({"ESC", "LOPETUS"});
   keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
-  const std::array<Text, 7> kRules = {
+  // How a throw goes, the arc and the wind first: what a newcomer asks.
+  const std::array<Text, 9> kRules = {
+      "1. V\x8ELILY\x99NTI: VAUHTI. 2.: KAARI. 3.: HEITTO.",
+      "KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
+      "KULMA ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY, KUN",
+      "VAUHTI ALKAA: VASTATUULEEN MATALAMPI KAARI,",
+      "MY\x99T\x8ETUULEEN KORKEAMPI. " + std::to_string(kReadyTicks / kTicksPerSecond) +
+          " S AIKAA L\x8EHTE\x8E.",
+      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE, SAMOIN",
+      "HEITTO, JOSSA K\x8ERKI EI OSU MAAHAN ENSIN.",
       "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
-      "VAUHTIIN ON L\x8EHDETT\x8EV\x8E " + std::to_string(kReadyTicks / kTicksPerSecond) +
-          " SEKUNNISSA.",
-      "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE.",
-      "K\x8ERJEN ON OSUTTAVA MAAHAN ENSIN.",
-      "HEITTO MITATAAN RAJALTA SENTIN TARKKUUDELLA.",
-      "VASTATUULI: MATALA KAARI. MY\x99T\x8ETUULI: KORKEA.",
       "TIETOKONEPELAAJAN NUMERO ON VIHRE\x8E.",
   };
   Background(screen);
-  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 18);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 14);
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 34 + 9 * double(k);
-    Write(screen, kLightCyan, keys[k][0], 30, y);
-    Write(screen, kWhite, keys[k][1], 120, y);
+    const double y = 26 + 8 * double(k);
+    Write(screen, kLightCyan, keys[k][0], 22, y);
+    Write(screen, kWhite, keys[k][1], 112, y);
   }
   for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, kLightGrey, kRules[k], 18, 136 + 8 * double(k), 6.5);
+    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 124 + 7.5 * double(k), 6.5);
   }
-  WriteCentred(screen, kYellow, kPressAKey, 194);
+  WriteCentred(screen, kYellow, kPressAKey, 196);
 }
 
-void DrawResults(Screen& screen, const Competition& game) {
+void DrawResults(Screen& screen, const Competition& game, const std::vector<Text>& new_records) {
   const auto places = Places(game.AllAttempts());
   Background(screen);
   WriteCentred(screen, kYellow, "TULOKSET", 20);
@@ -202,6 +255,10 @@ void DrawResults(Screen& screen, const Competition& game) {
       Write(screen, kLightGrey, CountryName(c.player.country), 180, y);
       Write(screen, kLightCyan, ThrowsText(c.attempts), 40, y + 11);
       Write(screen, kYellow, BestText(c.attempts), 240, y + 11);
+      if (!c.computer &&
+          std::find(new_records.begin(), new_records.end(), c.player.name) != new_records.end()) {
+        Write(screen, kLightGreen, "ENN\x8ETYS!", 180, y + 11);
+      }
     }
   }
   WriteCentred(screen, kYellow, kPressAKey, 192);
@@ -229,8 +286,9 @@ Text FileProblem(std::string_view file_name, FileOutcome outcome) {
 
 void DrawFileProblems(Screen& screen, const SaveReport& report) {
   std::vector<Text> lines;
-  for (const Text& line : {FileProblem(kTopListFileName, report.list),
-                           FileProblem(kSettingsFileName, report.settings)}) {
+  for (const Text& line :
+       {FileProblem(kTopListFileName, report.list), FileProblem(kSettingsFileName, report.settings),
+        FileProblem(kRecordsFileName, report.records)}) {
     if (!line.empty()) lines.push_back(line);
   }
   // From the bottom up, the last line just over the key prompt.
@@ -293,14 +351,15 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std:
 
 void DrawPlayersProblem(Screen& screen, PlayersProblem problem) {
   static constexpr std::array<std::string_view, 3> kProblemLines = {
-      "TIEDOSTOA TIEDOT.DAT EI L\x99YDY.",
-      "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA.",
-      "TIEDOSTO TIEDOT.DAT ON VIALLINEN.",
+      "PELAAJIA EI OLE VIEL\x8E VALITTU.",
+      "PELAAJATIEDOSTOA EI VOI LUKEA.",
+      "PELAAJATIEDOSTO ON VIALLINEN.",
   };
   Background(screen);
-  WriteCentred(screen, kWhite, kProblemLines[static_cast<int>(problem)], 80);
-  WriteCentred(screen, kWhite, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
-  WriteCentred(screen, kWhite, kPressAKey, 130);
+  WriteCentred(screen, kYellow, kProblemLines[static_cast<int>(problem)], 70);
+  WriteCentred(screen, kWhite, "PELAAJAT VALITAAN NYT ALUSTA.", 92);
+  WriteCentred(screen, kWhite, kPressAKey, 120);
+  WriteCentred(screen, kLightGrey, "ESC LOPETTAA.", 136);
 }
 
 }  // namespace vartola::peli

@@ -30,11 +30,15 @@ struct PlayerCard {
   Text name;
   int country = 0;
   Attempts attempts;
-  std::optional<int> seconds;  // the whole seconds left to start; none for the computer
-  std::optional<Text> leader;  // "KÄRJESSÄ LIISA  84,12 M"
+  std::optional<int> seconds;    // the whole seconds left to start; none for the computer
+  std::optional<Text> leader;    // "KÄRJESSÄ LIISA  84,12 M"
+  bool hints = false;            // a person before his first valid throw: what the keys do
+  bool practice_key = false;     // he may choose practice throws now
+  bool practising = false;       // this is his practice card
+  std::optional<int> record_cm;  // his own record of earlier competitions
   bool operator==(const PlayerCard&) const = default;
 };
-PlayerCard CardOf(const Competition& game);
+PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
 void DrawPlayerCard(Screen& screen, const PlayerCard& card);
 
 // The throw just ended, over the stadium.
@@ -48,15 +52,19 @@ struct ResultPanel {
   Text name;
   Attempt attempt;
   std::optional<ReleaseFacts> release;  // when the spear left the hand
+  bool new_record = false;              // a person's longest ever here, so far
   bool operator==(const ResultPanel&) const = default;
 };
 // "29,4 M/S · 35° · RAJASTA 1,2 M".
 Text ReleaseText(const ReleaseFacts& release);
-ResultPanel ResultOf(const Competition& game);
+// record_cm: the thrower's own record of earlier competitions.
+ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
 void DrawResult(Screen& screen, const ResultPanel& result);
 
 void DrawInformation(Screen& screen);
-void DrawResults(Screen& screen, const Competition& game);
+// new_records: the people whose new own record was saved.
+void DrawResults(Screen& screen, const Competition& game,
+                 const std::vector<Text>& new_records = {});
 // Lines over the results, one for each file that was not written, saying
 // why; none when both were.
 void DrawFileProblems(Screen& screen, const SaveReport& report);

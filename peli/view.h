@@ -18,7 +18,8 @@ struct ViewExtras {
   int crowd_seed = 0;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
-  std::optional<int> record_cm;  // the top list's longest throw, before this competition
+  std::optional<int> record_cm;      // the top list's longest throw, before this competition
+  std::optional<int> own_record_cm;  // the thrower's, from earlier competitions
 };
 
 // The pose of the thrower that the state shows.

@@ -6,6 +6,7 @@ build=${VARTOLA_BUILD:-$top/build}
 
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j"$(nproc)"
+# Only what the game folder needs: the tests and the tools come with scripts/test.sh.
+cmake --build "$build" --target game -j"$(nproc)"
 cd "$build/game"
 exec ./varto

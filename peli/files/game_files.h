@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "peli/files/own_records.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
 #include "shared/machine.h"
@@ -24,5 +25,9 @@ void WriteSettings(Machine& m, const Settings& settings);
 // written over.
 std::optional<std::vector<TopEntry>> ReadTopList(Machine& m);
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list);
+
+// The same for the own records.
+std::optional<std::vector<OwnRecord>> ReadRecords(Machine& m);
+void WriteRecords(Machine& m, const std::vector<OwnRecord>& records);
 
 }  // namespace vartola::peli

@@ -34,16 +34,38 @@ FileOutcome PutSettings(Machine& m, const Settings& settings, bool settings_unre
                                                          : FileOutcome::NotWritten;
 }
 
+// With the folder locked. A file that cannot be read is left as it is; with
+// nothing to enter it is not written at all.
+void PutRecords(Machine& m, const std::vector<OwnRecord>& best, SaveReport& report) {
+  if (best.empty()) return;
+  auto records = ReadRecords(m);
+  if (!records) {
+    report.records = FileOutcome::Unreadable;
+    return;
+  }
+  std::vector<Text> fresh;
+  for (const OwnRecord& record : best) {
+    if (EnterRecord(*records, record)) fresh.push_back(record.name);
+  }
+  if (fresh.empty()) return;
+  if (Written(m, [&] { WriteRecords(m, *records); })) {
+    report.new_records = std::move(fresh);
+  } else {
+    report.records = FileOutcome::NotWritten;
+  }
+}
+
 }  // namespace
 
 SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
-                    const std::function<void(std::vector<TopEntry>&)>& enter,
-                    bool list_unreadable) {
+                    const std::function<void(std::vector<TopEntry>&)>& enter, bool list_unreadable,
+                    const std::vector<OwnRecord>& best) {
   SaveReport report;
   const LockedFolder lock(m.files);
   if (!lock.held()) {
     // The other game's turn: its throws are safe, these stay out.
     report.list = report.settings = FileOutcome::Busy;
+    if (!best.empty()) report.records = FileOutcome::Busy;
     report.list_shown = ReadTopList(m).value_or(std::vector<TopEntry>{});
     return report;
   }
@@ -60,6 +82,7 @@ SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadab
     report.list = FileOutcome::Unreadable;
   }
   report.settings = PutSettings(m, settings, settings_unreadable);
+  PutRecords(m, best, report);
   return report;
 }
 

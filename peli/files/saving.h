@@ -23,16 +23,20 @@ enum class FileOutcome {
 struct SaveReport {
   FileOutcome list = FileOutcome::Written;
   FileOutcome settings = FileOutcome::Written;
+  FileOutcome records = FileOutcome::Written;
+  // The names whose new own record was saved.
+  std::vector<Text> new_records;
   // The list as it now stands: with the competition's throws (fresh) when
   // they were entered, else as the file holds it.
   std::vector<TopEntry> list_shown;
 };
 
-// enter puts the competition's throws into a list. settings_unreadable,
+// enter puts the competition's throws into a list, best the people's best
+// throws (none: nothing to enter into the own records). settings_unreadable,
 // list_unreadable: that file could not be read when the game began.
 SaveReport SaveGame(Machine& m, const Settings& settings, bool settings_unreadable,
                     const std::function<void(std::vector<TopEntry>&)>& enter,
-                    bool list_unreadable = false);
+                    bool list_unreadable = false, const std::vector<OwnRecord>& best = {});
 // The settings alone, at an early end (ESC, the window closed, a signal).
 FileOutcome SaveSettings(Machine& m, const Settings& settings, bool settings_unreadable);
 

@@ -70,6 +70,23 @@ void Competition::StartReady() {
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
 
+bool Competition::can_practise() const {
+  // Once a card: coming back draws a new wind, which is not to be shopped for.
+  return phase_ == Phase::Ready && round_ == 0 && !thrower_player().computer && !practised_;
+}
+
+void Competition::StartPractice() {
+  if (!can_practise()) return;
+  practising_ = practised_ = true;
+  phase_ticks_ = 0;
+}
+
+void Competition::EndPractice() {
+  if (!practising_ || phase_ != Phase::Ready) return;
+  practising_ = false;
+  StartReady();
+}
+
 void Competition::DriftWind() {
   if (phase_ticks_ == 0 || phase_ticks_ % kWindStepTicks != 0) return;
   const int step = Uniform(random_, -kWindStepTenths, kWindStepTenths);
@@ -78,11 +95,12 @@ void Competition::DriftWind() {
 
 void Competition::EndThrow(const Attempt& attempt) {
   last_ = attempt;
-  competitors_[current_].attempts.push_back(attempt);
+  if (!practising_) competitors_[current_].attempts.push_back(attempt);
   phase_ = Phase::Result;
-  // A crossing of the line was heard the moment it happened.
-  if (!attempt.valid() && attempt.foul != Foul::Line) {
-    sounds_.push_back({SoundCue::Foul});
+  if (!attempt.valid()) {
+    // A crossing of the line was heard the moment it happened.
+    if (attempt.foul != Foul::Line) sounds_.push_back({SoundCue::Foul});
+    keys_from_tick_ = tick_ + kReadTicks;
   } else if (*attempt.length_cm >= kLongThrowCm) {
     sounds_.push_back({SoundCue::Cheer});
     since_long_ = 0;
@@ -90,6 +108,11 @@ void Competition::EndThrow(const Attempt& attempt) {
 }
 
 void Competition::NextThrower() {
+  if (practising_) {  // the same thrower again, at his practice card
+    StartReady();
+    return;
+  }
+  practised_ = false;
   if (++current_ == kPlayers) {
     current_ = 0;
     ++round_;
@@ -119,6 +142,17 @@ bool Competition::ComputerPresses() {
 }
 
 void Competition::Tick(bool space, bool any_key) {
+  ++tick_;
+  bool fresh_space = false;
+  if (space) {
+    fresh_space = !last_space_tick_ || tick_ - *last_space_tick_ >= kSpaceRestTicks;
+    last_space_tick_ = tick_;
+  }
+  const bool taken = tick_ >= keys_from_tick_;
+  // A repeated Space is no key at all; another key of the same tick is lost
+  // with it, which a person cannot tell.
+  any_key = taken && (fresh_space || (any_key && !space));
+  space = taken && fresh_space;
   sounds_.clear();
   if (since_long_) ++*since_long_;
   const Phase was = phase_;
@@ -131,7 +165,7 @@ void Competition::Tick(bool space, bool any_key) {
         // The wind freezes as he sets off.
         run_.emplace(model_, wind_tenths_, c.computer ? c.style.top_percent : kMaxTopPercent);
         phase_ = Phase::RunUp;
-      } else if (--ready_ticks_left_ <= 0) {
+      } else if (!practising_ && --ready_ticks_left_ <= 0) {
         Attempt timed_out = Attempt::Fouled(Foul::TimeOut);
         timed_out.inputs.wind_tenths = wind_tenths_;
         EndThrow(timed_out);
@@ -146,7 +180,10 @@ void Competition::Tick(bool space, bool any_key) {
       if (phase_ == Phase::Arc && (run_->arc_ticks() - 1) % kArcToneTicks == 0) {
         sounds_.push_back({SoundCue::ArcRise, run_->arc_deg()});
       }
-      if (events.released) sounds_.push_back({SoundCue::Release});
+      if (events.released) {
+        sounds_.push_back({SoundCue::Release});
+        keys_from_tick_ = tick_ + kReadTicks;
+      }
       if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});
       switch (run_->phase()) {

@@ -26,6 +26,12 @@ inline constexpr int kResultTicks = 3 * kTicksPerSecond;
 // A key leaves the result only after this, so that keys pressed in the
 // flight do not skip it unseen.
 inline constexpr int kResultGuardTicks = kTicksPerSecond * 3 / 10;
+// A Space counts only when no Space came in the quarter second before it: a
+// held key repeats faster, and the keyboard tells no releases.
+inline constexpr int kSpaceRestTicks = (kTicksPerSecond + 3) / 4;
+// After a release or a foul the keys (but ESC, which the program takes) wait
+// this long, so that a late Space does not wipe the notice unread.
+inline constexpr int kReadTicks = kTicksPerSecond * 7 / 10;
 inline constexpr int kWindStepTicks = kTicksPerSecond / 2;
 inline constexpr double kReleaseBaseMps = 22;  // added to the run speed at the release
 // A throw of at least this long makes the crowd cheer.
@@ -56,6 +62,15 @@ class Competition {
   // One tick: space is whether Space was pressed in it, any_key whether any
   // key was (a result is left on any key).
   void Tick(bool space, bool any_key);
+  // Practice throws, for a person at his card in round 1: as many as he
+  // likes, with no time limit, counted nowhere; ending them gives him his
+  // card again with its whole time, once a card. Each does nothing where not allowed.
+  bool can_practise() const;
+  void StartPractice();
+  void EndPractice();
+  bool practising() const { return practising_; }
+  // Whether the next tick lets keys pass (not while a notice is read).
+  bool takes_keys() const { return tick_ + 1 >= keys_from_tick_; }
 
   // The sounds of the last tick.
   const std::vector<Sound>& sounds() const { return sounds_; }
@@ -97,6 +112,11 @@ class Competition {
   Random& random_;
   const ModelVersion& model_;
   std::array<Competitor, kPlayers> competitors_;
+  long long tick_ = 0;  // of the whole competition
+  std::optional<long long> last_space_tick_;
+  long long keys_from_tick_ = 0;
+  bool practising_ = false;
+  bool practised_ = false;  // the current thrower has had his practice
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;

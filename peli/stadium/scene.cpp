@@ -46,4 +46,10 @@ void Stadium::Draw(Screen& screen, const SceneView& view) {
   if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
 
+void DrawSceneLabels(Screen& screen, const SceneView& view) {
+  Canvas canvas(screen);
+  if (view.notice) DrawNotice(canvas, *view.notice);
+  if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
+}
+
 }  // namespace vartola::peli

@@ -119,4 +119,8 @@ class Stadium {
   std::unique_ptr<scene::Strips> strips_;
 };
 
+// The notice and the frame rate once more, over what was drawn on the scene
+// since (the player card): a setting's word is never hidden.
+void DrawSceneLabels(Screen& screen, const SceneView& view);
+
 }  // namespace vartola::peli

@@ -210,7 +210,13 @@ void ForFieldNumbers(const Canvas& canvas, const Camera& camera,
                      const std::function<void(int, double)>& each) {
   ForVisibleMarks(canvas, camera, 10, kSectorEnd_m - 10, 10, [&](int x_m) {
     // Centred on the mark, at the pixel the font's pen rounds to.
-    each(x_m, std::round(camera.ScreenX(x_m) - Canvas::TextWidth(std::to_string(x_m)) / 2));
+    const double width = Canvas::TextWidth(std::to_string(x_m));
+    const double pen = std::round(camera.ScreenX(x_m) - width / 2);
+    // Whole on the page, its grass around it, or not at all: the "0" of a
+    // cut "50" would read as a number of its own.
+    if (!std::isfinite(pen) || pen - 1 < 0 || pen + static_cast<int>(width) + 1 > kWidth - 1)
+      return;
+    each(x_m, pen);
   });
 }
 

@@ -22,10 +22,10 @@ cmp -s "$WORK/lue/a.screen" "$WORK/lue/b.screen" || fail "the key was seen by th
 
 # Frames: peli without a players file makes page 0 visible (frame 1) and
 # draws its message on page 1, which it copies onto page 0 (frame 2) before
-# it waits for a key.
+# it waits for a key (ESC ends it there).
 mkdir "$WORK/peli"
 printf ' 1 \r\n' >"$WORK/peli/a.dat"
-printf 'frames 1\nsnap f1\nframes 1\nsnap f2\nkey SPACE\n' >"$WORK/keys"
+printf 'frames 1\nsnap f1\nframes 1\nsnap f2\nkey ESC\n' >"$WORK/keys"
 out=$("$RUN" --dir "$WORK/peli" --keys "$WORK/keys" peli)
 [ "$out" = $'start peli\nexit 0' ] || fail "peli: $out"
 [ "$(sed -n 2,201p "$WORK/peli/f1.screen" | tr -d '0\n')" = "" ] ||

@@ -38,8 +38,9 @@ inline Attempt PlayThrow(Competition& game, const Timing& t) {
     game.Tick(false, false);
   }
   const Attempt attempt = game.last_attempt();
-  // Past the guard, a key leaves the result.
-  for (int k = 0; k <= kResultGuardTicks && game.phase() == Phase::Result; ++k) {
+  // Past the guard and the time to read a notice, a key leaves the result.
+  for (int k = 0; (k <= kResultGuardTicks || !game.takes_keys()) && game.phase() == Phase::Result;
+       ++k) {
     game.Tick(false, false);
   }
   if (game.phase() == Phase::Result) game.Tick(false, true);

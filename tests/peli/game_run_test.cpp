@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "peli/files/own_records.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
 #include "peli/model/check_code.h"
@@ -144,9 +145,12 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   std::map<int, std::string> keys = replay.keys;
   keys[5] = "F2";
   keys[6] = "F4";
-  keys[400] = "F4";
-  keys[401] = "F6";
-  keys[402] = "F8";
+  // Later, at a card (after a release or a foul they would wait unread).
+  int later = 400;
+  while (replay.phases[later] != Phase::Ready || replay.phases[later + 3] != Phase::Ready) ++later;
+  keys[later] = "F4";
+  keys[later + 1] = "F6";
+  keys[later + 2] = "F8";
   const int last_key = keys.rbegin()->first;
   const bool notice = [&replay] {
     for (const auto& a : replay.attempts[0]) {
@@ -254,6 +258,27 @@ TEST_F(GameRun, TheInformationScreenStopsTheClockOfTheTimeLimit) {
   EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
 }
 
+TEST_F(GameRun, PracticeAtTheFirstCardLeavesTheCompetitionAsItWas) {
+  // H at the card, a minute of practice card without a key, Enter back to
+  // the card, then ESC: the practice card differs from the card, stands
+  // without running out of time, and nothing of it is saved.
+  const RunResult run =
+      Run("frames 2\nsnap card\nkey h\nframes 2\nsnap practice\nframes 4200\nsnap still\n"
+          "key ENTER\nframes 2\nsnap back\nkey ESC\n");
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  const auto card = SnapshotPage(dir / "card.screen");
+  const auto practice = SnapshotPage(dir / "practice.screen");
+  const auto still = SnapshotPage(dir / "still.screen");
+  ASSERT_TRUE(card && practice && still);
+  EXPECT_NE(*card, *practice);
+  EXPECT_EQ(Events(run.log), "start peli\n");
+  EXPECT_FALSE(fs::exists(dir / "lista.dat"));
+  // The card came back: the panel's frame where the practice card has none.
+  const auto back = SnapshotPage(dir / "back.screen");
+  ASSERT_TRUE(back);
+  EXPECT_NE(*back, *practice);
+}
+
 TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
   const Replay replay = Play({});
   // The person's first throw, up to its result.
@@ -296,6 +321,56 @@ TEST_F(GameRun, AThrowIsHeardInOrderAndF6SilencesIt) {
       Sounds(Run(Script(keys) + "frames " + std::to_string(end - keys.rbegin()->first) + "\nend\n")
                  .log)
           .empty());
+}
+
+TEST_F(GameRun, AFinishedCompetitionKeepsEachPersonsBestAsHisOwnRecord) {
+  const Replay replay = Play({});
+  const auto best = peli::BestCm(replay.attempts[0]);
+  ASSERT_TRUE(best);
+  // Every screen after the competition is left by a key, however many there are.
+  std::string ending = "frames " + std::to_string(replay.ticks + 2 - replay.keys.rbegin()->first) +
+                       "\nsnap results\n";
+  for (int k = 0; k < 6; ++k) ending += "key SPACE\npolls 3\n";
+  const std::string script = Script(replay.keys) + ending;
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  // Computer players keep none.
+  const auto& thrown = *std::find_if(replay.attempts[0].begin(), replay.attempts[0].end(),
+                                     [&](const peli::Attempt& a) { return a.length_cm == best; });
+  const std::vector<peli::OwnRecord> his = {
+      {"MATTI", 3, *best, peli::ThrowCode("MATTI", 3, *best, thrown.inputs)}};
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), peli::RecordsBytes(his));
+  // New: marked on the results table, in the middle of his row.
+  const auto first = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(first);
+  // The same again: not new, the file as it was, no mark.
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), peli::RecordsBytes(his));
+  const auto again = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(again);
+  const auto marks = [](const Screen::Page& page) {
+    int n = 0;
+    for (int y = 56; y < 190; ++y) {
+      for (int x = 176; x < 238; ++x) n += page[y * Screen::kWidth + x] == kLightGreen;
+    }
+    return n;
+  };
+  EXPECT_GT(marks(*first), 20);
+  EXPECT_EQ(marks(*again), 0);
+  // A longer record stays as it was.
+  const std::string longer = peli::RecordsBytes({{"MATTI", 3, 9999, "X"}});
+  WriteBytes(dir / "ennatys.dat", longer);
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_EQ(ReadBytes(dir / "ennatys.dat"), longer);
+  // A file that cannot be written: said on the results, the rest saved.
+  fs::remove(dir / "ennatys.dat");
+  fs::create_directory(dir / "ennatys.dat");
+  fs::remove(dir / "lista.dat");
+  ASSERT_EQ(Run(script).outcome.kind, Outcome::Kind::Chained);
+  EXPECT_TRUE(fs::is_directory(dir / "ennatys.dat"));
+  EXPECT_TRUE(fs::exists(dir / "lista.dat"));
+  const auto told = SnapshotPage(dir / "results.screen");
+  ASSERT_TRUE(told);
+  EXPECT_EQ((*told)[Screen::kWidth * 181 + 10], kRed);
 }
 
 TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {

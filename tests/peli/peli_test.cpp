@@ -83,14 +83,15 @@ class PeliRun : public ::testing::Test {
     p.Box(0, 0, 319, 199, 7);
     return p;
   }
-  static void Centred(Picture& p, const std::string& line, float y) {
-    p.Say(line, float(320 - 7 * int(line.size())) / 2, y);
+  static void Centred(Picture& p, const std::string& line, float y, int colour = 15) {
+    p.Say(line, float(320 - 7 * int(line.size())) / 2, y, colour);
   }
   static Picture Problem(const std::string& line) {
     Picture p = Background();
-    Centred(p, line, 80);
-    Centred(p, "K\x8EYNNIST\x8E PELI KIRJOITTAMALLA VARTO!", 100);
-    Centred(p, "PAINA JOTAIN N\x8EPP\x8EINT\x8E.", 130);
+    Centred(p, line, 70, 14);
+    Centred(p, "PELAAJAT VALITAAN NYT ALUSTA.", 92);
+    Centred(p, "PAINA JOTAIN N\x8EPP\x8EINT\x8E.", 120);
+    Centred(p, "ESC LOPETTAA.", 136, 7);
     return p;
   }
 
@@ -129,38 +130,41 @@ struct ProblemCase {
 
 class PeliProblem : public PeliRun, public ::testing::WithParamInterface<ProblemCase> {};
 
-TEST_P(PeliProblem, ShowsAMessageAndEndsChangingNothing) {
+TEST_P(PeliProblem, ShowsAMessageAndStartsTheSetUpAfterAKeyChangingNothing) {
   const ProblemCase& c = GetParam();
+  MakeExecutable(dir / "nimet.exe");
   if (c.file) WriteBytes(dir / "tiedot.dat", *c.file);
   if (c.as_directory) fs::create_directory(dir / "tiedot.dat");
   const auto before = Files();
   const RunResult run = Run();
-  EXPECT_EQ(run.outcome.kind, Outcome::Kind::Ended) << run.log;
-  EXPECT_EQ(run.outcome.exit_code, 0);
-  EXPECT_EQ(run.log, "start peli\n");
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(run.outcome.next_name, "nimet.exe");
   EXPECT_EQ(Difference(Problem(c.message)), "");
   EXPECT_EQ(Files(), before);
   if (c.file) {
     EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), *c.file);
   }
+  // ESC at the message ends the game there.
+  const RunResult escaped = Run("frames 2\nkey ESC\n");
+  EXPECT_EQ(escaped.outcome.kind, Outcome::Kind::Ended) << escaped.log;
+  EXPECT_EQ(escaped.outcome.exit_code, 0);
+  EXPECT_EQ(Files(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PeliProblem,
-                         ::testing::Values(ProblemCase{"Missing", std::nullopt, false,
-                                                       "TIEDOSTOA TIEDOT.DAT EI L\x99YDY."},
-                                           ProblemCase{"Directory", std::nullopt, true,
-                                                       "TIEDOSTOA TIEDOT.DAT EI VOI LUKEA."},
-                                           ProblemCase{"Empty", "", false,
-                                                       "TIEDOSTO TIEDOT.DAT ON VIALLINEN."},
-                                           ProblemCase{"CutShort", kGoodFile.substr(0, 40), false,
-                                                       "TIEDOSTO TIEDOT.DAT ON VIALLINEN."},
-                                           ProblemCase{"TooBig", kGoodFile + std::string(2000, ' '),
-                                                       false, "TIEDOSTO TIEDOT.DAT ON VIALLINEN."}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PeliProblem,
+    ::testing::Values(
+        ProblemCase{"Missing", std::nullopt, false, "PELAAJIA EI OLE VIEL\x8E VALITTU."},
+        ProblemCase{"Directory", std::nullopt, true, "PELAAJATIEDOSTOA EI VOI LUKEA."},
+        ProblemCase{"Empty", "", false, "PELAAJATIEDOSTO ON VIALLINEN."},
+        ProblemCase{"CutShort", kGoodFile.substr(0, 40), false, "PELAAJATIEDOSTO ON VIALLINEN."},
+        ProblemCase{"TooBig", kGoodFile + std::string(2000, ' '), false,
+                    "PELAAJATIEDOSTO ON VIALLINEN."}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::erase(name, ' ');
+      return name;
+    });
 
 }  // namespace
 }  // namespace vartola::testing
