@@ -134,6 +134,8 @@ TickKeys TakeKeys(Game& g) {
   TickKeys keys;
   for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
     if (key == key_text::kEscape) EndAfterEscape(g);
+    // A held Space's repeats are no new presses: a phase moves on a press.
+    if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
     // While a notice is read, the detail keys wait with the others.
     if (!g.game.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {

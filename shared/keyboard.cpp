@@ -40,18 +40,20 @@ std::optional<Key> KeyByName(std::string_view name) {
   return std::nullopt;
 }
 
-bool KeyQueue::Push(Key key, long long arrival_tick) {
+bool KeyQueue::Push(Key key, long long arrival_tick, bool repeat) {
   if (count_ == kCapacity) return false;
   keys_[(head_ + count_) % kCapacity] = key;
   ticks_[(head_ + count_) % kCapacity] = arrival_tick;
+  repeats_[(head_ + count_) % kCapacity] = repeat;
   ++count_;
   return true;
 }
 
-std::optional<Key> KeyQueue::Pop(long long* arrival_tick) {
+std::optional<Key> KeyQueue::Pop(long long* arrival_tick, bool* repeat) {
   if (count_ == 0) return std::nullopt;
   const Key key = keys_[head_];
   if (arrival_tick) *arrival_tick = ticks_[head_];
+  if (repeat) *repeat = repeats_[head_];
   head_ = (head_ + 1) % kCapacity;
   --count_;
   return key;

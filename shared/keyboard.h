@@ -98,10 +98,11 @@ class KeyQueue {
  public:
   static constexpr int kCapacity = 15;
 
-  // False when the queue is full and the key is dropped.
-  bool Push(Key key, long long arrival_tick = kUnknownTick);
-  // The oldest key, and the tick it arrived in.
-  std::optional<Key> Pop(long long* arrival_tick = nullptr);
+  // False when the queue is full and the key is dropped. A repeat is a key
+  // that its back end knows came from a key held down.
+  bool Push(Key key, long long arrival_tick = kUnknownTick, bool repeat = false);
+  // The oldest key, the tick it arrived in, and whether it was a repeat.
+  std::optional<Key> Pop(long long* arrival_tick = nullptr, bool* repeat = nullptr);
   void Clear() { count_ = 0; }
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -109,6 +110,7 @@ class KeyQueue {
  private:
   std::array<Key, kCapacity> keys_{};
   std::array<long long, kCapacity> ticks_{};
+  std::array<bool, kCapacity> repeats_{};
   int head_ = 0;
   int count_ = 0;
 };

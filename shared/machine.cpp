@@ -60,7 +60,8 @@ Text Machine::PollKey() {
 Text Machine::PollKey(long long& arrival_tick) {
   host_.BeforePoll(screen, keys_);
   arrival_tick = kUnknownTick;
-  const auto key = keys_.Pop(&arrival_tick);
+  const auto key = keys_.Pop(&arrival_tick, &last_key_repeated_);
+  if (!key) last_key_repeated_ = false;
   if (arrival_tick == kUnknownTick) arrival_tick = host_.RefreshTicks();
   host_.AfterPoll(screen, keys_);
   return key ? key->AsText() : Text{};

@@ -47,6 +47,9 @@ class Machine {
   // The same, with the refresh tick in which the key arrived (for a key whose
   // back end does not know it, the tick of the poll).
   Text PollKey(long long& arrival_tick);
+  // Whether the key the last poll took came from a key held down (only the
+  // window knows; a key script never repeats).
+  bool last_key_repeated() const { return last_key_repeated_; }
   long long RefreshTicks() { return host_.RefreshTicks(); }
   float SecondsSinceMidnight();
   // The same clock unrounded, for measuring the frame rate.
@@ -83,6 +86,7 @@ class Machine {
   Host& host_;
   const ProgramInfo& program_;
   KeyQueue keys_;
+  bool last_key_repeated_ = false;
   FailureRoute route_ = nullptr;
 };
 

@@ -96,9 +96,9 @@ std::optional<Key> KeyFromEvent(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
-void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick) {
+void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick, bool repeat) {
   for (char byte : Cp437FromUtf8(utf8)) {
-    if (byte != 0) keys.Push(Key::Char(static_cast<std::uint8_t>(byte)), arrival_tick);
+    if (byte != 0) keys.Push(Key::Char(static_cast<std::uint8_t>(byte)), arrival_tick, repeat);
   }
 }
 

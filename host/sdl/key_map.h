@@ -24,6 +24,7 @@ std::optional<Key> KeyFromButton(SDL_GameControllerButton button);
 // Puts the code page 437 characters of a text input (UTF-8) into the queue;
 // characters that code page 437 does not hold are left out, and what does not
 // fit a full queue is dropped.
-void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick = kUnknownTick);
+void PushText(std::string_view utf8, KeyQueue& keys, long long arrival_tick = kUnknownTick,
+              bool repeat = false);
 
 }  // namespace vartola

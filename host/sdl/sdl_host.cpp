@@ -389,16 +389,22 @@ void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
     return;
   }
   if (event.type == SDL_TEXTINPUT) {
-    PushText(event.text.text, keys, TickOf(event.text.timestamp));
+    // SDL sends a key's text after its key event, which alone says whether
+    // the key was held down.
+    PushText(event.text.text, keys, TickOf(event.text.timestamp), held_key_text_);
+    held_key_text_ = false;
     return;
   }
   if (event.type != SDL_KEYDOWN) return;
+  held_key_text_ = event.key.repeat != 0;
   const SDL_Keysym& key = event.key.keysym;
   if (key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT)) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
   }
-  if (const auto k = KeyFromEvent(key)) keys.Push(*k, TickOf(event.key.timestamp));
+  if (const auto k = KeyFromEvent(key)) {
+    keys.Push(*k, TickOf(event.key.timestamp), event.key.repeat != 0);
+  }
 }
 
 long long SdlHost::TickOf(Uint32 event_ms) {

@@ -170,6 +170,8 @@ class SdlHost final : public Host {
   Clock::time_point last_empty_poll_{};
 
   bool error_reported_ = false;
+  // Whether the key event before the next text came from a key held down.
+  bool held_key_text_ = false;
   std::string closing_text_;
 
   bool quit_ = false;      // the window was closed
