@@ -1,7 +1,9 @@
-// The main sequence of peli and its loop. Each game tick the loop takes the
-// keys that came, lets the detail keys act at once, advances the competition
-// by one tick, draws the frame on the hidden page 1 and hands it whole to
-// the visible page 0: the monitor's refresh (70 Hz) sets the game's speed.
+// The main sequence of peli and its loop. The competition keeps the
+// monitor's refresh ticks (70 a second of real time): each round of the loop
+// takes the keys that came, lets the detail keys act at once, advances the
+// competition by every tick that has ended since, each with the keys that
+// arrived in it, draws the frame on the hidden page 1 and hands it whole to
+// the visible page 0. A machine too slow for 70 frames drops frames, not time.
 #include "peli/peli.h"
 
 #include <algorithm>
@@ -71,6 +73,13 @@ struct Game {
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;
   std::deque<double> frame_times_s;  // when the frames of the last second were shown
+  // The keys for the competition, each with the refresh tick it arrived in.
+  struct TimedKey {
+    Text key;
+    long long tick;
+  };
+  std::deque<TimedKey> keys;
+  long long next_tick = 0;  // the refresh tick the competition takes next
   // What the hidden page holds now, when it holds a frame of the stadium.
   std::optional<Frame> drawn;
   Stadium stadium;
@@ -123,16 +132,15 @@ void ShowInformation(Game& g) {
   DropKeys(g.m);
   Present(g.m);
   if (WaitForKey(g.m) == key_text::kEscape) EndAfterEscape(g);
+  // The competition's clock stood still meanwhile.
+  g.next_tick = std::max(g.next_tick, g.m.RefreshTicks() - 1);
 }
 
-// The keys of one tick: the detail keys act at once; Space and the others go
-// to the competition.
-struct TickKeys {
-  bool space = false, any = false;
-};
-TickKeys TakeKeys(Game& g) {
-  TickKeys keys;
-  for (Text key = g.m.PollKey(); !key.empty(); key = g.m.PollKey()) {
+// The keys that came: the detail keys act at once; Space and the others wait
+// for the competition's tick they arrived in.
+void TakeKeys(Game& g) {
+  long long tick = 0;
+  for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
     // A held Space's repeats are no new presses: a phase moves on a press.
     if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
@@ -163,10 +171,38 @@ TickKeys TakeKeys(Game& g) {
       g.game.EndPractice();
       continue;
     }
+    g.keys.push_back({key, tick});
+  }
+}
+
+// The keys of one tick: those that arrived in it or before. A second Space
+// waits for the next tick, as the competition takes one a tick.
+struct TickKeys {
+  bool space = false, any = false;
+};
+TickKeys KeysOfTick(Game& g, long long tick) {
+  TickKeys keys;
+  for (auto k = g.keys.begin(); k != g.keys.end() && k->tick <= tick;) {
+    const bool space = k->key == key_text::kSpace;
+    if (space && keys.space) {
+      ++k;
+      continue;
+    }
     keys.any = true;
-    if (key == key_text::kSpace) keys.space = true;
+    keys.space = keys.space || space;
+    k = g.keys.erase(k);
   }
   return keys;
+}
+
+void RunTick(Game& g, const TickKeys& keys) {
+  g.game.Tick(keys.space, keys.any);
+  if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.game.sounds());
+  const ThrowerPose pose = PoseOf(g.game);
+  g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
+  g.pose = pose;
+  g.camera_x_m = NextCamera(g.game, g.camera_x_m);
+  if (g.notice_ticks > 0) --g.notice_ticks;
 }
 
 void DrawTick(Game& g, int frames_per_second) {
@@ -188,16 +224,18 @@ void DrawTick(Game& g, int frames_per_second) {
 }
 
 void PlayCompetition(Game& g) {
+  // Behind by more than this, the machine was held up (a window dragged):
+  // the time is let go rather than raced through.
+  constexpr long long kMostTicksAFrame = kTicksPerSecond / 2;
   int frames_per_second = 0;
+  g.next_tick = g.m.RefreshTicks() - 1;
   while (g.game.phase() != Phase::Finished) {
-    const TickKeys keys = TakeKeys(g);
-    g.game.Tick(keys.space, keys.any);
-    if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.game.sounds());
-    const ThrowerPose pose = PoseOf(g.game);
-    g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
-    g.pose = pose;
-    g.camera_x_m = NextCamera(g.game, g.camera_x_m);
-    if (g.notice_ticks > 0) --g.notice_ticks;
+    TakeKeys(g);
+    const long long now = g.m.RefreshTicks();
+    if (now - g.next_tick > kMostTicksAFrame) g.next_tick = now - kMostTicksAFrame;
+    for (; g.next_tick < now && g.game.phase() != Phase::Finished; ++g.next_tick) {
+      RunTick(g, KeysOfTick(g, g.next_tick));
+    }
     DrawTick(g, frames_per_second);
     Present(g.m);
     frames_per_second = CountFrame(g);

@@ -62,7 +62,8 @@ Text Machine::PollKey(long long& arrival_tick) {
   arrival_tick = kUnknownTick;
   const auto key = keys_.Pop(&arrival_tick, &last_key_repeated_);
   if (!key) last_key_repeated_ = false;
-  if (arrival_tick == kUnknownTick) arrival_tick = host_.RefreshTicks();
+  // The clock is asked only for a key: an empty poll has no tick to tell.
+  if (key && arrival_tick == kUnknownTick) arrival_tick = host_.RefreshTicks();
   host_.AfterPoll(screen, keys_);
   return key ? key->AsText() : Text{};
 }

@@ -13,6 +13,8 @@ class RefreshClock {
   static constexpr long long kRefreshHz = 70;
 
   RefreshClock() : start_(Clock::now()) {}
+  // Refresh 0 begins at the given time.
+  explicit RefreshClock(Clock::time_point start) : start_(start) {}
 
   // The number of the last refresh at or before t (refresh 0 is the start).
   long long RefreshAt(Clock::time_point t) const {

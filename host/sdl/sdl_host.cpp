@@ -180,7 +180,11 @@ bool SdlHost::FullScreen() const {
 
 void SdlHost::StartClock() {
   if (clock_started_) return;
-  clock_ = RefreshClock();
+  // The refreshes keep step with the game's ticks, which are counted on SDL's
+  // clock (TickAt), a little after each tick begins: a program that goes on
+  // at a refresh reads the tick that has just begun, not the one before.
+  constexpr auto kAfterTick = std::chrono::milliseconds(2);
+  clock_ = RefreshClock(Clock::now() - std::chrono::milliseconds(SDL_GetTicks()) + kAfterTick);
   clock_started_ = true;
 }
 
@@ -385,7 +389,7 @@ void SdlHost::TakeKeys(KeyQueue& keys) {
 void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
   if (event.type == SDL_CONTROLLERBUTTONDOWN) {
     const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-    if (const auto k = KeyFromButton(button)) keys.Push(*k);
+    if (const auto k = KeyFromButton(button)) keys.Push(*k, TickOf(event.cbutton.timestamp));
     return;
   }
   if (event.type == SDL_TEXTINPUT) {
@@ -408,16 +412,17 @@ void SdlHost::HandleKey(const SDL_Event& event, KeyQueue& keys) {
 }
 
 long long SdlHost::TickOf(Uint32 event_ms) {
-  // The event's age by SDL's millisecond clock, taken back from now on ours.
-  const Uint32 age_ms = SDL_GetTicks() - event_ms;
-  const auto now = Clock::now();
-  const long long tick = clock_.RefreshAt(now - std::chrono::milliseconds(age_ms));
-  return std::clamp(tick, 0LL, clock_.RefreshAt(now));
+  // SDL stamps an event when it takes it in, by the clock the ticks are
+  // counted on, so the tick never lies ahead of RefreshTicks. Past 49 days
+  // the stamp wraps round and a key falls to the tick then under way.
+  return TickAt(event_ms);
 }
 
 long long SdlHost::RefreshTicks() {
   StartClock();
-  return clock_.RefreshAt(Clock::now());
+  // The only call of SDL_GetTicks64: the tests' window recorder learns the
+  // ticks the game was told from it.
+  return TickAt(SDL_GetTicks64());
 }
 
 void SdlHost::ToggleFullScreen() {

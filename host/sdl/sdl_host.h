@@ -116,7 +116,12 @@ class SdlHost final : public Host {
   bool FullScreen() const;
   void HandleKey(const SDL_Event& event, KeyQueue& keys);
   // The refresh tick in which an event of that SDL time came.
-  long long TickOf(Uint32 event_ms);
+  static long long TickOf(Uint32 event_ms);
+  // The game's refresh ticks, counted on SDL's millisecond clock (which
+  // stamps the events) from its start: the tick under way at that time.
+  static long long TickAt(Uint64 sdl_ms) {
+    return static_cast<long long>(sdl_ms) * RefreshClock::kRefreshHz / 1000;
+  }
   void RefreshIfDue(const Screen& screen, Clock::time_point now);
   void Show(const Screen& screen, long long refresh);
   static bool BlinkOn(long long refresh) { return refresh % kBlinkRefreshes < kBlinkRefreshes / 2; }

@@ -3,10 +3,12 @@
 #
 # The programs run with the recorder window_trace.so: the wall clock held at
 # TRACE_CLOCK, so that the game's generator is seeded as a headless run with
-# `--clock TRACE_CLOCK` seeds it; every key logged with the poll that took it;
-# the program stopped at chosen polls to be photographed. replay_script turns
-# the log into a key script that gives a headless run the same keys at the
-# same polls and snaps where the window was photographed.
+# `--clock TRACE_CLOCK` seeds it; every key logged with the poll that took it
+# and the refresh tick it arrived in; the program stopped at chosen polls to
+# be photographed, the time it stands still hidden from it. replay_script
+# turns the log into a key script that gives a headless run the same keys at
+# the same ticks (in the competition) or polls (in the key waits) and snaps
+# where the window was photographed.
 
 TRACE_SO=$BUILD/window_trace.so
 [[ -f $TRACE_SO ]] || { echo "FAIL: $TRACE_SO is not built" >&2; exit 1; }
@@ -30,7 +32,7 @@ stop_shot() {
   # Named beside and renamed, so that a poll never finds the file still empty.
   echo "$name" >"$TRACE_STOP.new" && mv "$TRACE_STOP.new" "$TRACE_STOP"
   for ((i = 0; i < 1500; i++)); do
-    pid=$(awk -v n="$name" '$1 == "stop" && $3 == n { print $4 }' "$TRACE")
+    pid=$(awk -v n="$name" '$1 == "stop" && $4 == n { print $5 }' "$TRACE")
     [[ -n $pid && $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) == T ]] && break
     pid=
     sleep 0.02
@@ -69,12 +71,49 @@ wait_card() {
 # replay_script PROGRAM [NTH]: the key script of the NTH (1st unless told)
 # run of PROGRAM in the log. It ends after the last key: the program goes on
 # by itself from there.
+#
+# A program that keeps real time (it asks for the refresh ticks: peli's
+# competition) is repeated tick for tick, as the headless run plays one tick
+# a frame: a key goes in on its tick's frame, and a stop's snapshot is taken
+# at the frame that shows the ticks the window had drawn. Headless, peli's
+# first tick is taken after one frame (the change to the graphics mode), the
+# window's one before the tick it first asked for. What comes after its last
+# question (the key waits of the results) and a program that never asks are
+# repeated poll for poll, the first of it once the program has gone on far
+# enough to stand in that wait.
 replay_script() {
   awk -v program="$1" -v nth="${2:-1}" '
-    $1 == "start" { inside = $2 ~ ("/" program "$") && ++seen == nth; prev = 0; next }
+    function wait(kind, count) { if (count > 0) print kind, count }
+    $1 == "start" { inside = $2 ~ ("/" program "$") && ++seen == nth; next }
     !inside { next }
-    $1 == "key" { if ($2 - 1 > prev) print "polls", $2 - 1 - prev; print "key", $3; prev = $2 - 1 }
-    $1 == "stop" { if ($2 > prev) print "polls", $2 - prev; print "snap", $3; prev = $2 }' "$TRACE"
+    { line[++n] = $0 }
+    $1 == "tick" { if (!asked) first_tick = $3 + 0; asked = 1; last_poll = $2 + 0 }
+    END {
+      # The ticks of the competition, put in the order of their frames.
+      frame = 0; prev = 0; m = 0
+      for (i = 1; i <= n; i++) {
+        split(line[i], f, " ")
+        if (f[1] == "tick" || !asked || f[2] + 0 > last_poll) continue
+        if (f[1] == "key") { at[++m] = f[3] - first_tick + 2; what[m] = "key " f[4] }
+        if (f[1] == "stop") { at[++m] = f[3] - first_tick + 2; what[m] = "snap " f[4] }
+      }
+      for (i = 2; i <= m; i++) {
+        for (j = i; j > 1 && at[j - 1] > at[j]; j--) {
+          t = at[j]; at[j] = at[j - 1]; at[j - 1] = t
+          t = what[j]; what[j] = what[j - 1]; what[j - 1] = t
+        }
+      }
+      for (i = 1; i <= m; i++) { wait("frames", at[i] - frame); if (at[i] > frame) frame = at[i]; print what[i] }
+      # The key waits after it, poll for poll.
+      after = asked
+      for (i = 1; i <= n; i++) {
+        split(line[i], f, " ")
+        if (f[1] == "tick" || (asked && f[2] + 0 <= last_poll)) continue
+        if (after) { print "polls 100000"; prev = f[1] == "key" ? f[2] - 1 : f[2]; after = 0 }
+        if (f[1] == "key") { wait("polls", f[2] - 1 - prev); print "key", f[4]; prev = f[2] - 1 }
+        if (f[1] == "stop") { wait("polls", f[2] - prev); print "snap", f[4]; prev = f[2] }
+      }
+    }' "$TRACE"
 }
 
 # same_shots SNAPS_DIR NAME...: each photograph equals its headless snapshot.
@@ -121,8 +160,8 @@ throw() {
 # window, with the human as player 1 and four computer players. A whole
 # competition is played: three throws of the human at chosen moments, the
 # results, the top list and the check-code notice of a long throw; then the
-# same keys at the same polls headless: every photograph equals the headless
-# snapshot of its poll, and "lista.dat" and "asetus.dat" equal those of the
+# same keys at the same ticks headless: every photograph equals the headless
+# snapshot of its moment, and "lista.dat" and "asetus.dat" equal those of the
 # headless game.
 play_competition() {
   local folder=$1 run=$WORK/competition

@@ -16,9 +16,10 @@
 # Every screen is compared with a headless run of the same moment. The game
 # runs in the window with the recorder window_trace.so: the wall clock held
 # (its generator is seeded as `vartola-run --clock` seeds it), every key logged
-# with the poll that took it, and the program stopped at chosen polls to be
-# photographed. The headless run then takes the same keys at the same polls
-# and snaps at the same polls.
+# with the poll that took it and the refresh tick it arrived in, and the
+# program stopped at chosen polls to be photographed. The headless run then
+# takes the same keys at the same ticks of the competition (the same polls
+# of the key waits) and snaps at the same moments.
 source "$(dirname "$0")/window_lib.bash"
 source "$(dirname "$0")/game_lib.bash"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "peli/files/own_records.h"
 #include "peli/files/settings.h"
@@ -57,6 +58,21 @@ Replay Play(const Person& person) {
     }
     const bool space = wait && game.phase_ticks() == *wait;
     if (space) replay.keys[t] = "SPACE";
+    game.Tick(space, space);
+    replay.ticks = t;
+  }
+  replay.attempts = game.AllAttempts();
+  return replay;
+}
+
+// The same with Space at the given ticks, whatever the phase.
+Replay PlayAt(const std::set<int>& space_ticks) {
+  Random random;
+  random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
+  Competition game(kPlayers, random);
+  Replay replay;
+  for (int t = 1; game.phase() != Phase::Finished; ++t) {
+    const bool space = space_ticks.contains(t);
     game.Tick(space, space);
     replay.ticks = t;
   }
@@ -192,6 +208,49 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   ASSERT_TRUE(results);
   EXPECT_EQ((*results)[0], 7);
   EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
+}
+
+// A machine that draws only every n-th refresh: n ticks pass for each frame,
+// and a key scripted after frame f arrives in tick n f - 1.
+class SlowHost : public ScriptHost {
+ public:
+  SlowHost(int ticks_a_frame, const std::string& script, const fs::path& snaps)
+      : ScriptHost(script, {}, 400000, snaps), ticks_a_frame_(ticks_a_frame) {}
+  long long RefreshTicks() override { return ticks_a_frame_ * frames(); }
+
+ private:
+  int ticks_a_frame_;
+};
+
+TEST_F(GameRun, ASlowMachineKeepsTheTicksDropsFramesAndGivesEachKeyItsTick) {
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    // The card, the run-up and the arc of the person's first throw, each on a
+    // tick that a key after a frame can reach.
+    std::set<int> space_ticks;
+    for (int t : {31, 311, 351}) space_ticks.insert((t + 1) / n * n - 1);
+    const Replay replay = PlayAt(space_ticks);
+    ASSERT_TRUE(replay.attempts[0][0].valid());
+    std::string script;
+    int frame = 0;
+    for (int tick : space_ticks) {
+      script += "frames " + std::to_string((tick + 1) / n - frame) + "\nkey SPACE\n";
+      frame = (tick + 1) / n;
+    }
+    // The last tick falls in frame t / n + 1; that frame is shown, then the
+    // results and the screens after them.
+    const int last_frame = replay.ticks / n + 3;
+    script += "frames " + std::to_string(last_frame - frame) + "\n";
+    for (int k = 0; k < 4; ++k) script += "key SPACE\nframes 1\n";
+    fs::remove(dir / "lista.dat");
+    WriteBytes(dir / "a.dat", kMarker);
+    SlowHost host(n, script, dir.path());
+    host.SetClock(kClockCentis);
+    const Outcome outcome = vartola::Run(host, kPeliProgram, dir.path());
+    ASSERT_EQ(outcome.kind, Outcome::Kind::Chained) << host.Log();
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(replay)));
+    EXPECT_LE(host.frames(), replay.ticks / n + 6);
+  }
 }
 
 TEST_F(GameRun, WithNoKeysAtAllThePersonRunsOutOfTimeThriceAndTheResultsCome) {
