@@ -17,16 +17,7 @@ namespace vartola::lista {
 namespace {
 
 constexpr const char* kChannel = "vartola_lista";
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS tulos ("
-    " id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
-    " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
-    " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
-    " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
-    " added TEXT NOT NULL, UNIQUE (name, code))";
-// The list's order, and a place found without reading the whole table.
-constexpr const char* kIndex =
-    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
+constexpr const char* kIdColumn = "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
 constexpr std::size_t kConnections = 8;
 
 struct Result {
@@ -100,8 +91,8 @@ class PostgresStore : public Store {
     // Two processes may create the table at once: a lock taken for it makes
     // the second wait and then find it there.
     Check(first, Result(PQexec(first, "SELECT pg_advisory_lock(20001115)")));
-    Result made(PQexec(first, kSchema));
-    Result indexed(PQexec(first, kIndex));
+    Result made(PQexec(first, TableSchema(kIdColumn).c_str()));
+    Result indexed(PQexec(first, kLengthIndex));
     Check(first, Result(PQexec(first, "SELECT pg_advisory_unlock(20001115)")));
     Check(first, made);
     Check(first, indexed);

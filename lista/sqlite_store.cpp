@@ -14,16 +14,7 @@ namespace vartola::lista {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS tulos ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
-    " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
-    " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
-    " added TEXT NOT NULL, UNIQUE (name, code))";
-// The list's order, and a place found without reading the whole table.
-constexpr const char* kIndex =
-    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
+constexpr const char* kIdColumn = "INTEGER PRIMARY KEY AUTOINCREMENT";
 
 class Statement {
  public:
@@ -77,8 +68,8 @@ class SqliteStore : public Store {
     sqlite3_busy_timeout(db_, 10000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
-    Exec(kSchema);
-    Exec(kIndex);
+    Exec(TableSchema(kIdColumn).c_str());
+    Exec(kLengthIndex);
     insert_ =
         std::make_unique<Statement>(db_, std::string("INSERT INTO tulos (") + kColumns +
                                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"

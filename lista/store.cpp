@@ -4,6 +4,18 @@
 
 namespace vartola::lista {
 
+std::string TableSchema(std::string_view id_column) {
+  std::string schema = "CREATE TABLE IF NOT EXISTS tulos (id ";
+  schema += id_column;
+  schema +=
+      ","
+      " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
+      " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
+      " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
+      " added TEXT NOT NULL, UNIQUE (name, code))";
+  return schema;
+}
+
 std::unique_ptr<Store> OpenSqlite(const std::string& path);
 std::unique_ptr<Store> OpenPostgres(const std::string& connection);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lista/entry.h"
@@ -47,6 +48,12 @@ bool IsPostgresConnection(const std::string& db);
 // The column list both stores share, in the order their queries read it.
 inline constexpr const char* kColumns =
     "name, country, centimetres, code, model, wind, top_percent, n1, n2, added";
+
+// The one table of both stores, with the id column in each one's own words;
+// and the index that keeps the list's order and finds a new result's place.
+std::string TableSchema(std::string_view id_column);
+inline constexpr const char* kLengthIndex =
+    "CREATE INDEX IF NOT EXISTS tulos_pituus ON tulos (centimetres DESC, id)";
 
 // Gives places to a list already in order: an equal length shares the place.
 void NumberPlaces(std::vector<Entry>& list);
