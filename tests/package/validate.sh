@@ -330,9 +330,10 @@ if have appstreamcli "the AppStream metadata"; then
     # Paragraphs of the description in English and in Finnish.
     counts=$([[ -n $catalogue ]] && zcat "$catalogue" | awk '
       /<description>/ { lang = "en" } /<description xml:lang="fi">/ { lang = "fi" }
-      /<\/description>/ { lang = "" } lang != "" && /<p>/ { n[lang]++ }
+      /<\/description>/ { lang = "" } /<releases>/ { exit } lang != "" && /<p>/ { n[lang]++ }
       END { print n["en"] + 0, n["fi"] + 0 }')
-    [[ $counts =~ ^([1-9][0-9]*)\ \1$ ]] ||
+    read -r english finnish <<<"${counts:-0 0}"
+    ((english > 0 && english == finnish)) ||
       fail "the composed catalogue's description has English and Finnish paragraphs ${counts:-none}"
   else
     echo "skipped: appstreamcli compose (appstream-compose is not installed)"
