@@ -22,7 +22,7 @@ for ((run = 1; run <= runs; run++)); do
   if ctest --test-dir "$build" -j"$jobs" -LE window --output-on-failure >"$log" 2>&1; then
     result="all passed"
   else
-    result="FAILED: $(grep -E '^[[:space:]]+[0-9]+ - ' "$log" | tr -s ' ' | tr '\n' ';')"
+    result="FAILED: $(grep -E '^[[:space:]]+[0-9]+ - ' "$log" | grep -v '(Skipped)$' | tr -s ' \t' ' ' | tr '\n' ';')"
     status=1
   fi
   changed=$(find "$build" -newer "$stamp" ! -path "$build/Testing" ! -path "$build/Testing/*" -print | head -10)

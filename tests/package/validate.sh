@@ -275,6 +275,10 @@ for page in "$root"/usr/share/man/man*/*.gz "$lroot"/usr/share/man/man*/*.gz; do
   text=$(zcat "$page")
   parts=('.SH EXIT STATUS' '.SH ENVIRONMENT')
   [[ $name == *.6 ]] && parts+=('.B HOME' '.B DISPLAY' '.B SDL_AUDIODRIVER' 'DEZ.EDO')
+  # The files and keys the game has, and the end screen's words as it shows them.
+  [[ $name == vartola.6 ]] && parts+=('.I ennatys.dat' $'.B H\n' $'.B Enter\nin the practice')
+  [[ $name == vartola-lue.6 ]] && parts+=('"KATSO DEZ.EDO SAADAKSESI LIS\(:A\(:A TIETOA"')
+  [[ $name == vartola-lista.1 ]] && parts+=('.BI \-\-trusted\-proxy' 'vartola\-lista@')
   for part in "${parts[@]}"; do
     [[ $text == *"$part"* ]] || fail "$name lacks $part"
   done
