@@ -33,15 +33,7 @@ if ! have dpkg-shlibdeps "the package" || ! have dpkg-deb "the package"; then
 fi
 touch "$WORK/start"
 
-# The build's install script, but for the list of installed files it writes:
-# into this test's folder, not the build's. A Ninja project has no preinstall
-# step, so cpack builds nothing before it installs.
-mkdir "$WORK/project"
-manifest="\"$BUILD/\${CMAKE_INSTALL_MANIFEST}\""
-grep -qF "$manifest" "$BUILD/cmake_install.cmake" ||
-  { fail "the build's install script writes no install manifest where expected"; exit 1; }
-sed "s|$manifest|\"$WORK/project/\${CMAKE_INSTALL_MANIFEST}\"|" "$BUILD/cmake_install.cmake" \
-  >"$WORK/project/cmake_install.cmake"
+source "$SOURCE/tests/package/pack.bash"
 # The second packing changes the time of every staged file.
 cat >"$WORK/retime.cmake" <<'RETIME'
 file(GLOB_RECURSE staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
@@ -49,11 +41,7 @@ execute_process(COMMAND sleep 1)
 file(TOUCH_NOCREATE ${staged})
 RETIME
 pack() { # UMASK OUT [EXTRA_PRE_BUILD_SCRIPT]
-  local scripts=$SOURCE/packaging/stage.cmake
-  [[ -n ${3:-} ]] && scripts+=";$3"
-  (umask "$1" && cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/$2" \
-    -D CPACK_CMAKE_GENERATOR=Ninja -D "CPACK_INSTALL_CMAKE_PROJECTS=$WORK/project;vartola;ALL;/" \
-    -D "CPACK_PRE_BUILD_SCRIPTS=$scripts") >"$WORK/cpack.log" 2>&1 ||
+  pack_debs "$BUILD" "$SOURCE" "$WORK" "$WORK/$2" "$1" "${3:-}" ||
     { fail "cpack (umask $1) failed: $(tail -20 "$WORK/cpack.log")"; exit 1; }
 }
 pack 002 out
