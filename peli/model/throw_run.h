@@ -15,9 +15,9 @@ namespace vartola::peli {
 enum class RunPhase { RunUp, Arc, Flight, Ended };
 
 struct Thrower {
-  double x_m = -30;
+  double x_m = 0;  // from the model's run-up start
   double speed_mps = 0;
-  double top_speed_mps = 8;
+  double top_speed_mps = 0;
   int run_ticks = 0;
   double stride_m = 0;  // run since the last step was heard
   bool over_line = false;
