@@ -30,11 +30,7 @@ bool ThrowPlayback::Due() const {
 
 void ThrowPlayback::PressDue() {
   // The arc's Space and the release may fall in one tick (n2 of 0).
-  space_ = false;
-  while (Due()) {
-    run_.Press();
-    space_ = true;
-  }
+  while (Due()) run_.Press();
 }
 
 void ThrowPlayback::Step(bool press) {
@@ -44,7 +40,6 @@ void ThrowPlayback::Step(bool press) {
     PressDue();
   } else {
     run_.Tick(press);
-    space_ = press;
   }
 }
 
@@ -52,7 +47,7 @@ ThrowTick ThrowPlayback::State() const {
   ThrowTick t;
   t.tick = ticks_;
   t.phase = run_.phase();
-  t.space = space_;
+  t.space = run_.events().pressed;
   t.thrower_x_m = run_.thrower().x_m;
   t.thrower_speed_mps = run_.thrower().speed_mps;
   t.over_line = run_.thrower().over_line;

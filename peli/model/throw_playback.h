@@ -17,7 +17,7 @@ namespace vartola::peli {
 struct ThrowTick {
   int tick = 0;  // since the run-up's Space: 0 is that tick itself
   RunPhase phase = RunPhase::RunUp;
-  bool space = false;  // the thrower's Space fell in this tick
+  bool space = false;  // the thrower's Space moved the throw on in this tick
   double thrower_x_m = 0, thrower_speed_mps = 0;
   bool over_line = false;
   double arc_deg = 0;          // the arc's angle: growing in the arc, as it was let go after
@@ -25,6 +25,7 @@ struct ThrowTick {
   std::optional<Landing> landing;
   RunEvents events;
   std::optional<Attempt> result;  // once the throw is decided
+  bool operator==(const ThrowTick&) const = default;
 };
 
 ThrowOutcome OutcomeOf(const Attempt& attempt);
@@ -59,7 +60,6 @@ class ThrowPlayback {
   ThrowRun run_;
   std::optional<ThrowInputs> inputs_;
   int ticks_ = 0;
-  bool space_ = false;
 };
 
 // Every tick of the throw those inputs give, from tick 0 until it is decided

@@ -65,7 +65,7 @@ void ThrowRun::Tick(bool press) {
       Run(false);
       inputs_.n2 = ++arc_ticks_;
       if (thrower_.over_line) return End(Attempt::Fouled(Foul::Line));
-      if (arc_deg() >= model_.max_arc_deg) return Press();
+      if (arc_deg() >= model_.max_arc_deg) return Advance();
       break;
     case RunPhase::Flight: {
       SlowDown();
@@ -87,6 +87,11 @@ void ThrowRun::Tick(bool press) {
 }
 
 void ThrowRun::Press() {
+  if (phase_ == RunPhase::RunUp || phase_ == RunPhase::Arc) events_.pressed = true;
+  Advance();
+}
+
+void ThrowRun::Advance() {
   switch (phase_) {
     case RunPhase::RunUp:
       phase_ = RunPhase::Arc;
