@@ -1,7 +1,5 @@
 #include "lista/verify.h"
 
-#include <charconv>
-
 #include "shared/cp437.h"
 #include "shared/players.h"
 
@@ -10,12 +8,8 @@ namespace vartola::lista {
 namespace {
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
+  const auto value = WholeNumberOf(text, low, high);
+  return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -38,52 +32,12 @@ std::optional<int> CentimetresOf(std::string_view text) {
   return *whole * 100 + (part.size() == 1 ? *hundredths * 10 : *hundredths);
 }
 
-namespace {
-
-std::optional<std::u32string> Decoded(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t k = 0; k < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[k++]);
-    std::size_t more = 0;
-    char32_t c = b;
-    if (b >= 0x80) {
-      if ((b >> 5) == 6) {
-        more = 1, c = b & 0x1F;
-      } else if ((b >> 4) == 14) {
-        more = 2, c = b & 0x0F;
-      } else if ((b >> 3) == 30) {
-        more = 3, c = b & 0x07;
-      } else {
-        return std::nullopt;
-      }
-    }
-    for (; more > 0; --more, ++k) {
-      if (k >= utf8.size() || (static_cast<unsigned char>(utf8[k]) >> 6) != 2) return std::nullopt;
-      c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-    }
-    out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string MetresText(int centimetres) {
-  const int hundredths = centimetres % 100;
-  return std::to_string(centimetres / 100) + (hundredths < 10 ? ",0" : ",") +
-         std::to_string(hundredths);
-}
-
 std::string WindText(int tenths) {
-  const int size = tenths < 0 ? -tenths : tenths;
-  return std::string(tenths < 0   ? "-"
-                     : tenths > 0 ? "+"
-                                  : "") +
-         std::to_string(size / 10) + "," + std::to_string(size % 10);
+  return (tenths > 0 ? "+" : "") + DecimalText(tenths, 1);
 }
 
 std::optional<std::string> GameName(const std::string& utf8) {
-  const auto chars = Decoded(utf8);
+  const auto chars = DecodeUtf8(utf8);
   if (!chars) return std::nullopt;
   std::string bytes;
   for (const char32_t c : *chars) {
