@@ -50,43 +50,47 @@ std::optional<std::string> GameName(const std::string& utf8) {
   return bytes;
 }
 
+namespace {
+
+// Each refusal's message, the detail (a length, a version) between its two
+// parts, and the HTTP status it is sent with.
+struct RefusalText {
+  Refusal why;
+  const char* text;
+  const char* after_detail;
+  int status;
+};
+constexpr RefusalText kRefusals[] = {
+    {Refusal::EmptyField, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", "", 400},
+    {Refusal::FieldTooLong, "Jokin kenttä on liian pitkä.", "", 400},
+    {Refusal::BadName,
+     "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.", "", 400},
+    {Refusal::BadCountry, "Maa on numero 0–10 pelin maaluettelosta.", "", 400},
+    {Refusal::BadLength, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", "", 400},
+    {Refusal::NotACode,
+     "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.", "", 422},
+    {Refusal::NotBound, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", "", 422},
+    {Refusal::OtherLength, "Koodin heitto antaa toisen pituuden: ", " m.", 422},
+    {Refusal::Foul, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", "", 422},
+    {Refusal::Flat, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", "", 422},
+    {Refusal::UnknownModel, "Koodin heittomallia (versio ", ") ei tunneta tällä sivulla.", 422},
+    {Refusal::Computer, "Tämä on tietokonepelaajan heitto: listalle pääsevät vain ihmisten heitot.",
+     "", 422},
+    {Refusal::AlreadyThere, "Tämä koodi on jo listalla.", "", 409},
+    {Refusal::TooManyTries,
+     "Liian monta yritystä tästä osoitteesta. Yritä minuutin kuluttua uudelleen.", "", 429},
+    {Refusal::BodyTooLarge, "Lähetys on liian suuri.", "", 413},
+};
+
+}  // namespace
+
 Refused RefusalOf(Refusal why, const std::string& detail) {
-  switch (why) {
-    case Refusal::EmptyField:
-      return {why, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", 400};
-    case Refusal::FieldTooLong:
-      return {why, "Jokin kenttä on liian pitkä.", 400};
-    case Refusal::BadName:
-      return {why,
-              "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.",
-              400};
-    case Refusal::BadCountry:
-      return {why, "Maa on numero 0–10 pelin maaluettelosta.", 400};
-    case Refusal::BadLength:
-      return {why, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", 400};
-    case Refusal::NotACode:
-      return {why, "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.",
-              422};
-    case Refusal::NotBound:
-      return {why, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", 422};
-    case Refusal::OtherLength:
-      return {why, "Koodin heitto antaa toisen pituuden: " + detail + " m.", 422};
-    case Refusal::Foul:
-      return {why, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", 422};
-    case Refusal::Flat:
-      return {why, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", 422};
-    case Refusal::UnknownModel:
-      return {why, "Koodin heittomallia (versio " + detail + ") ei tunneta tällä sivulla.", 422};
-    case Refusal::Computer:
-      return {why, "Tämä on tietokonepelaajan heitto: listalle pääsevät vain ihmisten heitot.",
-              422};
-    case Refusal::AlreadyThere:
-      return {why, "Tämä koodi on jo listalla.", 409};
-    case Refusal::TooManyTries:
-      return {why, "Liian monta yritystä tästä osoitteesta. Yritä minuutin kuluttua uudelleen.",
-              429};
-    case Refusal::BodyTooLarge:
-      return {why, "Lähetys on liian suuri.", 413};
+  for (const RefusalText& r : kRefusals) {
+    if (r.why != why) continue;
+    std::string message = r.text;
+    message += detail;
+    message += r.after_detail;
+    return {why, message, r.status};
   }
   return {why, "Tulosta ei hyväksytty.", 400};
 }
