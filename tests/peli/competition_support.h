@@ -3,6 +3,8 @@
 // a throw's playback puts them.
 #pragma once
 
+#include <optional>
+
 #include "peli/model/competition.h"
 #include "peli/model/throw_playback.h"
 
@@ -24,6 +26,25 @@ struct Timing {
   int arc_ticks = 42;
   ThrowInputs Keys() const { return {.n1 = run_ticks + 1, .n2 = arc_ticks + 1}; }
 };
+
+// Whether the person whose throw it is presses Space in the coming tick when
+// he waits so many ticks at his card, in the run-up and in the arc (none: he
+// never presses there). The run-up's and the arc's fall as a throw's
+// playback puts them.
+inline bool PersonPresses(const Competition& game, std::optional<int> wait, std::optional<int> run,
+                          std::optional<int> arc) {
+  if (game.thrower_player().computer) return false;
+  switch (game.phase()) {
+    case Phase::Ready:
+      return wait && game.phase_ticks() == *wait;
+    case Phase::RunUp:
+      return run && SpaceFallsNext(*game.run(), {.n1 = *run + 1});
+    case Phase::Arc:
+      return arc && SpaceFallsNext(*game.run(), {.n2 = *arc + 1});
+    default:
+      return false;
+  }
+}
 
 // A person's Spaces of the throw at his card, up to the release (or the
 // foul that comes first).
