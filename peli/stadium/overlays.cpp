@@ -83,7 +83,7 @@ void DrawWindMeter(Canvas& canvas, double wind_mps) {
   if (std::abs(reach) >= 0.5) {
     canvas.Box(kMeterCentreX, 193, kMeterCentreX + reach, 195, colour);
   }
-  for (int m = -6; m <= 6; m += 2) {
+  for (double m = -kMeterFullMps; m <= kMeterFullMps; m += 2) {
     const double x = kMeterCentreX + m * kMeterPxPerMps;
     canvas.Line(x, 191, x, 191, kLightGrey);
   }
