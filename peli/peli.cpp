@@ -1,19 +1,17 @@
-// The main sequence of peli and its loop. The competition keeps the
-// monitor's refresh ticks (70 a second of real time): each round of the loop
-// takes the keys that came, lets the detail keys act at once, advances the
-// competition by every tick that has ended since, each with the keys that
-// arrived in it, draws the frame on the hidden page 1 and hands it whole to
-// the visible page 0. A machine too slow for 70 frames drops frames, not time.
+// The main sequence of peli: the players, the competition, the results, the
+// top list and the hand-over to loppu. The competition plays in the loop of
+// refresh ticks (tick_loop.h): each round takes the keys that came, lets the
+// detail keys act at once, advances the competition by every tick that has
+// ended since, each with the keys that arrived in it, draws the frame on the
+// hidden page 1 and hands it whole to the visible page 0.
 #include "peli/peli.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include "peli/files/game_files.h"
-#include "peli/files/players_reader.h"
 #include "peli/files/saving.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
@@ -23,9 +21,11 @@
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
+#include "peli/tick_loop.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola {
 
@@ -57,29 +57,26 @@ struct Game {
         settings(saved.settings),
         settings_unreadable(saved.unreadable),
         crowd_seed(CrowdSeed(players)),
-        game(players, m.random) {}
+        competition(players, m.random),
+        throw_view(competition.model()) {}
 
   Machine& m;
   Settings settings;
   bool settings_unreadable;        // the file is not written over
   std::vector<OwnRecord> records;  // as they were when the game began, for the cards
   int crowd_seed;
-  Competition game;
+  Competition competition;
+  ThrowView throw_view;
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
   std::optional<int> record_cm;  // the top list's longest throw when the competition began
-  double camera_x_m = kCameraStartM;
-  ThrowerPose pose = ThrowerPose::Standing;
-  int pose_ticks = 0;
-  std::deque<double> frame_times_s;  // when the frames of the last second were shown
   // The keys for the competition, each with the refresh tick it arrived in.
   struct TimedKey {
     Text key;
     long long tick;
   };
   std::deque<TimedKey> keys;
-  long long next_tick = 0;  // the refresh tick the competition takes next
   // What the hidden page holds now, when it holds a frame of the stadium.
   std::optional<Frame> drawn;
   Stadium stadium;
@@ -88,23 +85,6 @@ struct Game {
 // Shows the hidden page whole.
 void Present(Machine& m) {
   m.screen.CopyPage(kHiddenPage, kVisiblePage);
-}
-
-// Frames shown a second, by the clock. Frames in the last second alone, as
-// the clock counts in hundredths and the window's frames come a few
-// milliseconds early or late, would flicker between 69, 70 and 71 at a steady
-// 70 Hz; the rate over the last four seconds holds still.
-int CountFrame(Game& g) {
-  constexpr double kSpanS = 4;
-  const double now = g.m.PreciseSeconds();
-  auto& times = g.frame_times_s;
-  // Past midnight the clock starts again from 0.
-  if (!times.empty() && now < times.back()) times.clear();
-  times.push_back(now);
-  while (now - times.front() >= kSpanS) times.pop_front();
-  const double span_s = now - times.front();
-  if (span_s < 1) return int(times.size());  // the first second: the frames so far
-  return int(std::lround(double(times.size() - 1) / span_s));
 }
 
 [[noreturn]] void EndAfterEscape(Game& g) {
@@ -126,28 +106,28 @@ void DropKeys(Machine& m) {
   }
 }
 
-void ShowInformation(Game& g) {
+void ShowInformation(Game& g, TickLoop& loop) {
   g.drawn.reset();
   DrawInformation(g.m.screen);
   DropKeys(g.m);
   Present(g.m);
   if (WaitForKey(g.m) == key_text::kEscape) EndAfterEscape(g);
   // The competition's clock stood still meanwhile.
-  g.next_tick = std::max(g.next_tick, g.m.RefreshTicks() - 1);
+  loop.Resume();
 }
 
 // The keys that came: the detail keys act at once; Space and the others wait
 // for the competition's tick they arrived in.
-void TakeKeys(Game& g) {
+void TakeKeysOf(Game& g, TickLoop& loop) {
   long long tick = 0;
   for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
     // A held Space's repeats are no new presses: a phase moves on a press.
     if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
     // While a notice is read, the detail keys wait with the others.
-    if (!g.game.takes_keys()) continue;
+    if (!g.competition.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
-      ShowInformation(g);
+      ShowInformation(g, loop);
       continue;
     }
     bool detail_key = false;
@@ -163,12 +143,13 @@ void TakeKeys(Game& g) {
       detail_key = true;
     }
     if (detail_key) continue;
-    if (Upper(key) == Text(1, kPracticeKey) && g.game.can_practise()) {
-      g.game.StartPractice();
+    if (Upper(key) == Text(1, kPracticeKey) && g.competition.can_practise()) {
+      g.competition.StartPractice();
       continue;
     }
-    if (key == key_text::kEnter && g.game.practising() && g.game.phase() == Phase::Ready) {
-      g.game.EndPractice();
+    if (key == key_text::kEnter && g.competition.practising() &&
+        g.competition.phase() == Phase::Ready) {
+      g.competition.EndPractice();
       continue;
     }
     g.keys.push_back({key, tick});
@@ -196,57 +177,53 @@ TickKeys KeysOfTick(Game& g, long long tick) {
 }
 
 void RunTick(Game& g, const TickKeys& keys) {
-  g.game.Tick(keys.space, keys.any);
-  if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.game.sounds());
-  const ThrowerPose pose = PoseOf(g.game);
-  g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
-  g.pose = pose;
-  g.camera_x_m = NextCamera(g.game, g.camera_x_m);
+  g.competition.Tick(keys.space, keys.any);
+  if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
+  g.throw_view.Follow(g.competition.run());
   if (g.notice_ticks > 0) --g.notice_ticks;
 }
 
 void DrawTick(Game& g, int frames_per_second) {
   ViewExtras extras;
-  extras.camera_x_m = g.camera_x_m;
   if (g.notice_ticks > 0) extras.notice = g.notice;
   if (g.show_frame_rate) extras.frames_per_second = frames_per_second;
   extras.crowd_seed = g.crowd_seed;
-  extras.pose = g.pose;
-  extras.pose_ticks = g.pose_ticks;
   extras.record_cm = g.record_cm;
-  if (!g.game.thrower_player().computer) {
-    extras.own_record_cm = RecordOf(g.records, g.game.thrower_player().player.name);
+  if (!g.competition.thrower_player().computer) {
+    extras.own_record_cm = RecordOf(g.records, g.competition.thrower_player().player.name);
   }
-  Frame frame = MakeFrame(g.game, g.settings, extras);
+  Frame frame = MakeFrame(g.competition, g.throw_view, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, g.stadium, frame);
   g.drawn = std::move(frame);
 }
 
-void PlayCompetition(Game& g) {
-  // Behind by more than this, the machine was held up (a window dragged):
-  // the time is let go rather than raced through.
-  constexpr long long kMostTicksAFrame = kTicksPerSecond / 2;
-  int frames_per_second = 0;
-  g.next_tick = g.m.RefreshTicks() - 1;
-  while (g.game.phase() != Phase::Finished) {
-    TakeKeys(g);
-    const long long now = g.m.RefreshTicks();
-    if (now - g.next_tick > kMostTicksAFrame) g.next_tick = now - kMostTicksAFrame;
-    for (; g.next_tick < now && g.game.phase() != Phase::Finished; ++g.next_tick) {
-      RunTick(g, KeysOfTick(g, g.next_tick));
-    }
-    DrawTick(g, frames_per_second);
-    Present(g.m);
-    frames_per_second = CountFrame(g);
+// The competition in the loop of refresh ticks.
+class CompetitionPlayer : public TickLoop::Player {
+ public:
+  explicit CompetitionPlayer(Game& g) : g_(g) {}
+  bool finished() const override { return g_.competition.phase() == Phase::Finished; }
+  void TakeKeys(TickLoop& loop) override { TakeKeysOf(g_, loop); }
+  void Tick(long long tick) override { RunTick(g_, KeysOfTick(g_, tick)); }
+  void Show(int frames_per_second) override {
+    DrawTick(g_, frames_per_second);
+    Present(g_.m);
   }
+
+ private:
+  Game& g_;
+};
+
+void PlayCompetition(Game& g) {
+  CompetitionPlayer player(g);
+  TickLoop(g.m).Run(player);
 }
 
 std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
   std::vector<CodeNotice> notices;
   for (int r = 0; r < kRounds; ++r) {
     for (int p = 0; p < kPlayers; ++p) {
-      const Competitor& c = g.game.competitor(p);
+      const Competitor& c = g.competition.competitor(p);
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
       const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
@@ -343,9 +320,9 @@ void PeliMain(Machine& m) {
   const SaveReport saved = SaveGame(
       m, g.settings, g.settings_unreadable,
       [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start,
-      PeoplesBest(g.game));
+      PeoplesBest(g.competition));
 
-  DrawResults(m.screen, g.game, saved.new_records);
+  DrawResults(m.screen, g.competition, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
   DrawTopList(m.screen, saved);

@@ -7,14 +7,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
+#include "shared/refresh_rate.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
 constexpr int kSeatPitchPx = 4;
-constexpr int kWavePassTicks = kTicksPerSecond;  // the wave's front crosses the page once a second
+constexpr int kWavePassTicks = kRefreshHz;  // the wave's front crosses the page once a second
 
 struct Look {
   int skin, hair, shirt;  // hair of the skin's colour: none drawn
@@ -116,4 +117,4 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   }
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "peli/stadium/scene.h"
-#include "peli/stadium/scene_canvas.h"
+#include "peli/stadium/canvas.h"
+#include "peli/stadium/stadium.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 // Rows of the stand, top to bottom.
 inline constexpr int kRoofTop = 70, kRoofBottom = 77;
@@ -52,6 +52,9 @@ std::int64_t SeatsOrigin(double shift_px);
 void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
 int WidestBoardPx();
+// The whole stand as the view's details have it: its front, the crowd (its
+// seats at their own camera), the stairs and the adverts.
+void DrawStand(Canvas& canvas, const Camera& camera, const Camera& seats, const SceneView& view);
 // The grass, the runway and the sector with their marks.
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 // The distance numbers over the field, each with its metres and the column
@@ -88,4 +91,4 @@ void DrawFrameRate(Canvas& canvas, int frames_per_second);
 // The wind meter's words: "MYÖTÄ 2,4 M/S".
 Text WindText(double wind_mps);
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium
