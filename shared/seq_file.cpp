@@ -350,10 +350,16 @@ fs::path SeqFile::Resolve(const Text& name) const {
   return path;
 }
 
-std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
+std::optional<fs::path> SeqFile::FindExact(const Text& name) const {
   const fs::path path = Resolve(name);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) return path;
+  return std::nullopt;
+}
+
+std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
+  if (auto exact = FindExact(name)) return exact;
+  const fs::path path = Resolve(name);
   const std::string wanted = path.filename().string();
   for (const fs::path& entry : ListFolder(path.parent_path())) {
     if (SameIgnoringCase(entry.filename().string(), wanted)) return entry;

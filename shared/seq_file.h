@@ -77,6 +77,8 @@ class SeqFile {
   // The file in the directory that a name means: an existing one whose name
   // matches without regard to case, or none.
   std::optional<std::filesystem::path> FindExisting(const Text& name) const;
+  // The file of exactly that name, or none.
+  std::optional<std::filesystem::path> FindExact(const Text& name) const;
   // Reads a whole small file the same way (used for picture files); "File
   // not found" when there is none. At most max_bytes are read.
   std::string ReadWhole(const Text& name, std::size_t max_bytes) const;
