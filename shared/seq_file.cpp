@@ -298,6 +298,44 @@ void RemoveLeftovers(const fs::path& final_path, const std::vector<fs::path>& en
   }
 }
 
+// Where a link at a data file's name leads, when every link on the way is
+// the player's own or root's: a link another user planted (in a shared
+// folder) may lead to the player's private file, which is never to be
+// written through it. The folder the name is in is taken as it is. None for
+// a foreign link or a loop.
+std::optional<fs::path> FollowOwnLinks(const fs::path& link) {
+  constexpr int kMaxLinks = 40;
+  std::error_code ec;
+  fs::path at = fs::absolute(link.parent_path(), ec);
+  if (ec) return std::nullopt;
+  std::vector<fs::path> todo{link.filename()};  // the steps left, last first
+  int links = 0;
+  const uid_t me = ::geteuid();
+  while (!todo.empty()) {
+    const fs::path step = std::move(todo.back());
+    todo.pop_back();
+    if (step.empty() || step == ".") continue;
+    if (step == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    const fs::path next = at / step;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      at = next;
+      continue;
+    }
+    if ((st.st_uid != me && st.st_uid != 0) || ++links > kMaxLinks) return std::nullopt;
+    const fs::path target = fs::read_symlink(next, ec);
+    if (ec) return std::nullopt;
+    if (target.is_absolute()) at = target.root_path();
+    const fs::path rest = target.relative_path();
+    const std::vector<fs::path> parts(rest.begin(), rest.end());
+    todo.insert(todo.end(), parts.rbegin(), parts.rend());
+  }
+  return at;
+}
+
 // A file to read: only a regular file is opened, and opening never waits (a
 // FIFO with no writer, a device).
 std::FILE* OpenForReading(const fs::path& path) {
@@ -394,6 +432,12 @@ FileRead SeqFile::ReadIfThere(const Text& name, std::size_t max_bytes) const {
   return read;
 }
 
+bool SeqFile::IsForeignLink(const Text& name) const {
+  const auto path = FindExisting(name);
+  std::error_code ec;
+  return path && fs::is_symlink(*path, ec) && !FollowOwnLinks(*path);
+}
+
 bool SeqFile::LockFolder(std::chrono::milliseconds patience) {
   if (!lock_) lock_ = FolderLock::Take(dir_, patience);
   return lock_.has_value();
@@ -421,6 +465,16 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   if (files_[n]) Fail(Error::FileAlreadyOpen);
   const fs::path target = FindExisting(name).value_or(Resolve(name));
 
+  // Through a link at the name itself, the file it leads to is replaced and
+  // the link kept, when every link on the way is the player's own.
+  std::error_code ec;
+  fs::path real = target;
+  if (fs::is_symlink(target, ec)) {
+    const auto own = FollowOwnLinks(target);
+    if (!own) Fail(Error::PathFileAccessError);
+    real = *own;
+  }
+
   auto file = std::make_unique<Open>();
   file->output = true;
   file->careful = folder_locked();
@@ -439,11 +493,6 @@ void SeqFile::OpenOutput(const Text& name, double number) {
     return;
   }
   if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
-  // Through a link at the name itself, the file it points to is replaced and
-  // the link kept.
-  std::error_code ec;
-  fs::path real = fs::is_symlink(target, ec) ? fs::weakly_canonical(target, ec) : target;
-  if (ec) real = target;
   file->final_path = real;
   if (file->careful) {
     try {

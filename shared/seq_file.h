@@ -79,6 +79,9 @@ class SeqFile {
   std::optional<std::filesystem::path> FindExisting(const Text& name) const;
   // The file of exactly that name, or none.
   std::optional<std::filesystem::path> FindExact(const Text& name) const;
+  // Whether the name is a link that is not to be written through: one on the
+  // way to the file is neither the player's own nor root's.
+  bool IsForeignLink(const Text& name) const;
   // Reads a whole small file the same way (used for picture files); "File
   // not found" when there is none. At most max_bytes are read.
   std::string ReadWhole(const Text& name, std::size_t max_bytes) const;
