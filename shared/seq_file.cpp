@@ -177,8 +177,9 @@ bool ReadAt(int fd, std::string& bytes, off_t at) {
 // Rewrites a regular file where it stands so that a failure leaves its old
 // bytes readable: the part past the old end goes first (a full disk shows
 // there, before an old byte is touched), then the rest over the old bytes,
-// which are put back if that fails. An errno, 0 when done.
-int Rewrite(int fd, std::string_view bytes, Room& room) {
+// which are put back if that fails. An errno, 0 when done; unsure when the
+// new bytes are in but their sync failed.
+int Rewrite(int fd, std::string_view bytes, Room& room, bool& unsure) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   const std::size_t old_size = static_cast<std::size_t>(st.st_size);
@@ -200,7 +201,9 @@ int Rewrite(int fd, std::string_view bytes, Room& room) {
   if (bytes.size() < old_size && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     return fail(errno, true);
   }
-  if (::fsync(fd) != 0) return errno;
+  // The new list is what the file holds now: a failed sync makes it no
+  // less written, only less sure to outlive a power loss.
+  if (::fsync(fd) != 0) unsure = true;
   return 0;
 }
 
@@ -221,12 +224,14 @@ int OpenForRewrite(const fs::path& path, bool careful) {
 }
 
 // A rename's new name is kept over a power loss only once its folder is
-// synced. A folder that cannot be synced has done what it can.
-void SyncFolder(const fs::path& folder) {
+// synced; false when the sync failed. A folder that may not be opened, or
+// whose filesystem syncs no folders, has done what it can.
+bool SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
   ::close(fd);
+  return synced;
 }
 
 // Six letters or digits that no other writer is likely to pick.
@@ -257,7 +262,10 @@ int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      HoldAsWriter(fd);
+      if (!HoldAsWriter(fd, candidate)) {
+        ::close(fd);  // removed as a leftover before it was held: another name
+        continue;
+      }
       temp_path = std::move(candidate);
       return fd;
     }
@@ -291,9 +299,7 @@ void RemoveLeftovers(const fs::path& final_path, const std::vector<fs::path>& en
     const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && NoWriterHolds(fd)) {
-      ::unlink(entry.c_str());
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) RemoveIfNoWriter(fd, entry);
     ::close(fd);
   }
 }
@@ -438,9 +444,57 @@ bool SeqFile::IsForeignLink(const Text& name) const {
   return path && fs::is_symlink(*path, ec) && !FollowOwnLinks(*path);
 }
 
-bool SeqFile::LockFolder(std::chrono::milliseconds patience) {
-  if (!lock_) lock_ = FolderLock::Take(dir_, patience);
-  return lock_.has_value();
+bool SeqFile::LockFolder(std::chrono::milliseconds patience, const std::vector<Text>& files) {
+  if (careful_) return true;
+  const auto give_up = FolderLock::Clock::now() + patience;
+  std::vector<FolderLock> folders, held_files;
+  const auto add = [](std::vector<FolderLock>& into, const fs::path& path) {
+    auto lock = FolderLock::Open(path);
+    if (!lock) return false;
+    const bool known = std::any_of(into.begin(), into.end(),
+                                   [&](const FolderLock& l) { return l.id() == lock->id(); });
+    if (!known) into.push_back(std::move(*lock));
+    return true;
+  };
+  bool unlocked = !add(folders, dir_);
+  const auto game_folder = unlocked ? std::pair<dev_t, ino_t>{} : folders.front().id();
+  for (const Text& name : files) {
+    std::optional<fs::path> path;
+    try {
+      path = FindExisting(name);
+    } catch (const Failure&) {
+    }
+    if (!path) continue;  // nothing there to lock
+    std::error_code ec;
+    if (fs::is_symlink(*path, ec)) {
+      path = FollowOwnLinks(*path);
+      if (!path) continue;  // never written through
+      add(folders, path->parent_path());
+    }
+    add(held_files, *path);
+  }
+  const auto by_id = [](const FolderLock& a, const FolderLock& b) { return a.id() < b.id(); };
+  std::sort(folders.begin(), folders.end(), by_id);
+  std::sort(held_files.begin(), held_files.end(), by_id);
+  for (auto* group : {&folders, &held_files}) {
+    for (FolderLock& lock : *group) {
+      const LockResult result = lock.Lock(give_up);
+      if (result == LockResult::Busy) return false;  // every lock taken goes with the handles
+      if (result == LockResult::Unavailable && lock.is_folder() && lock.id() == game_folder) {
+        unlocked = true;
+      }
+    }
+  }
+  locks_ = std::move(folders);
+  std::move(held_files.begin(), held_files.end(), std::back_inserter(locks_));
+  careful_ = true;
+  folder_unlocked_ = unlocked;
+  return true;
+}
+
+void SeqFile::UnlockFolder() {
+  locks_.clear();
+  careful_ = false;
 }
 
 SeqFile::Open& SeqFile::Take(double number, bool output) {
@@ -477,7 +531,7 @@ void SeqFile::OpenOutput(const Text& name, double number) {
 
   auto file = std::make_unique<Open>();
   file->output = true;
-  file->careful = folder_locked();
+  file->careful = careful_;
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
@@ -494,12 +548,10 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   }
   if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
   file->final_path = real;
-  if (file->careful) {
-    try {
-      RemoveLeftovers(real, ListFolder(real.parent_path()));
-    } catch (const Failure&) {
-      // No handle to list the folder with: the leftovers wait for next time.
-    }
+  try {
+    RemoveLeftovers(real, ListFolder(real.parent_path()));
+  } catch (const Failure&) {
+    // No handle to list the folder with: the leftovers wait for next time.
   }
   file->fd = CreateNeighbour(real, file->temp_path);
   if (file->fd < 0) {
@@ -540,6 +592,7 @@ float SeqFile::InputNumber(double number) {
 }
 
 void SeqFile::CloseAll() {
+  sync_unsure_ = false;
   std::optional<Error> first;
   for (auto& slot : files_) {
     if (!slot) continue;
@@ -568,13 +621,18 @@ int SeqFile::WriteOut(Open& file) {
     err = errno;
   }
   if (err == 0 && file.way != Way::Device && ::fsync(file.fd) != 0) err = errno;
-  if (::close(file.fd) != 0 && err == 0) err = errno;
-  file.fd = -1;
-  if (file.way == Way::Neighbour) {
-    if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
-    if (err != 0) ::unlink(file.temp_path.c_str());
-    if (err == 0) SyncFolder(file.final_path.parent_path());
+  if (file.way != Way::Neighbour) {
+    if (::close(file.fd) != 0 && err == 0) err = errno;
+    file.fd = -1;
+    return err;
   }
+  // Renamed while its writer's lock is held, so that no other writer takes
+  // it for a leftover meanwhile.
+  if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(file.temp_path.c_str());
+  ::close(file.fd);
+  file.fd = -1;
+  if (err == 0) SyncFolder(file.final_path.parent_path());
   return err;
 }
 
@@ -582,31 +640,31 @@ int SeqFile::WriteOutWithCare(Open& file) {
   Room room{faults_.fail_writes_after, faults_.fail_error};
   int err = 0;
   if (file.way == Way::InPlace) {
-    err = Rewrite(file.fd, file.pending, room);
+    err = Rewrite(file.fd, file.pending, room, sync_unsure_);
     if (::close(file.fd) != 0 && err == 0) err = errno;
     file.fd = -1;
     return err;
   }
   if (!WriteAt(file.fd, file.pending, 0, room)) err = errno;
   if (err == 0 && ::fsync(file.fd) != 0) err = errno;
-  if (::close(file.fd) != 0 && err == 0) err = errno;
-  file.fd = -1;
-  if (err != 0) {
-    ::unlink(file.temp_path.c_str());
-    return err;
+  bool refused = false;
+  if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) {
+    err = errno;
+    refused = err == EPERM || err == EACCES;
   }
-  if (::rename(file.temp_path.c_str(), file.final_path.c_str()) == 0) {
-    SyncFolder(file.final_path.parent_path());
+  if (err != 0) ::unlink(file.temp_path.c_str());
+  ::close(file.fd);
+  file.fd = -1;
+  if (err == 0) {
+    if (!SyncFolder(file.final_path.parent_path())) sync_unsure_ = true;
     return 0;
   }
-  err = errno;
-  ::unlink(file.temp_path.c_str());
-  if (err != EPERM && err != EACCES) return err;
+  if (!refused) return err;
   // A shared sticky folder lets no one but its owner rename over another
   // user's file, which this user may still write: rewritten in place.
   const int fd = OpenForRewrite(file.final_path, true);
   if (fd < 0) return err;
-  err = Rewrite(fd, file.pending, room);
+  err = Rewrite(fd, file.pending, room, sync_unsure_);
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }

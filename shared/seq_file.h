@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shared/failure.h"
 #include "shared/folder_lock.h"
@@ -66,10 +67,21 @@ class SeqFile {
   // How long a writer waits for another one's turn before it gives up.
   static constexpr std::chrono::milliseconds kLockPatience{5000};
   // Locks the folder for the writes that follow, until UnlockFolder; false
-  // when the lock did not come within the patience.
-  bool LockFolder(std::chrono::milliseconds patience = kLockPatience);
-  void UnlockFolder() { lock_.reset(); }
-  bool folder_locked() const { return lock_.has_value(); }
+  // when another holder kept a lock all through the patience. With the
+  // files named, also the folders their own links lead to and the files
+  // themselves, all in one fixed order (by device and inode). A folder that
+  // cannot be locked at all (no locks there, no right to read it) is gone
+  // on without: then the files' own locks are all there is, and
+  // folder_unlocked says so.
+  bool LockFolder(std::chrono::milliseconds patience = kLockPatience,
+                  const std::vector<Text>& files = {});
+  void UnlockFolder();
+  bool folder_locked() const { return careful_; }
+  bool folder_unlocked() const { return folder_unlocked_; }
+  // Whether the last CloseAll put a file in place whose sync to the disk
+  // failed (the file's or its folder's): readers see the new bytes, a power
+  // loss may yet take them. Written with the folder locked only.
+  bool sync_unsure() const { return sync_unsure_; }
 
   const std::filesystem::path& dir() const { return dir_; }
   FileFaults& faults() { return faults_; }
@@ -100,7 +112,10 @@ class SeqFile {
   std::filesystem::path dir_;
   std::array<std::unique_ptr<Open>, kMaxFileNumber + 1> files_;
   FileFaults faults_;
-  std::optional<FolderLock> lock_;
+  std::vector<FolderLock> locks_;
+  bool careful_ = false;
+  bool folder_unlocked_ = false;
+  bool sync_unsure_ = false;
 };
 
 }  // namespace vartola
