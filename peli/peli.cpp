@@ -300,7 +300,12 @@ void PlayersUnreadable(Machine& m) {
 
 PlayerTable ReadPlayersFile(Machine& m) {
   const Text file(kPlayersFileName);
-  if (!m.files.FindExisting(file)) ShowPlayersProblem(m, PlayersProblem::Missing);
+  // A folder that fails to answer (a passing read error) is a file that
+  // cannot be read, not the end of the program.
+  m.SetFailureRoute(PlayersUnreadable);
+  const bool found = m.files.FindExisting(file).has_value();
+  m.SetFailureRoute(nullptr);
+  if (!found) ShowPlayersProblem(m, PlayersProblem::Missing);
   m.SetFailureRoute(PlayersUnreadable);
   const std::string bytes = m.files.ReadWhole(file, kMaxPlayersFileBytes + 1);
   m.SetFailureRoute(nullptr);

@@ -196,6 +196,54 @@ TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
   EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
 }
 
+// A list that is another user's link (to the player's own private file, in
+// a shared folder): neither read nor written, and named.
+TEST_F(GameFiles, AListThatIsAnotherUsersLinkIsLeftAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as other users";
+  TempDir home;
+  std::filesystem::permissions(home.path(), std::filesystem::perms(0755));
+  WriteBytes(home / "private", "secret");
+  ASSERT_EQ(::chown((home / "private").c_str(), 65534, 65534), 0);
+  std::filesystem::create_symlink(home / "private", dir / "lista.dat");
+  ASSERT_EQ(::lchown((dir / "lista.dat").c_str(), 65533, 65533), 0);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(01777));
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  ASSERT_TRUE(RunAsNobody(Script(replay, 2)));
+  EXPECT_EQ(ReadBytes(home / "private"), "secret");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "lista.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "asetus.dat"));
+  peli::SaveReport report;
+  report.list = FileOutcome::ForeignLink;
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) {
+                         peli::DrawResults(s, *replay.game);
+                         peli::DrawFileProblems(s, report);
+                       })),
+            "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+}
+
+// A folder the player may write but not read (another's 0733) cannot be
+// locked: the game saves all the same, with the list itself locked, and
+// says in one line that the folder could not be.
+TEST_F(GameFiles, AFolderThatCannotBeLockedIsSavedToAndSaid) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  WriteBytes(dir / "lista.dat", "");
+  ASSERT_EQ(::chown((dir / "lista.dat").c_str(), 65534, 65534), 0);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0733));
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  ASSERT_TRUE(RunAsNobody(Script(replay, 2)));
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  EXPECT_NE(ReadBytes(dir / "lista.dat"), "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "asetus.dat"));
+  peli::SaveReport report;
+  report.folder_unlocked = true;
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) {
+                         peli::DrawResults(s, *replay.game);
+                         peli::DrawFileProblems(s, report);
+                       })),
+            "");
+}
+
 // Five people throwing well: more codes than a page holds.
 TEST_F(GameFiles, EveryCheckCodeIsShownLongestFirstTenToAPage) {
   players = peli::testing::People();
