@@ -244,6 +244,37 @@ TEST_F(GameFiles, AFolderThatCannotBeLockedIsSavedToAndSaid) {
             "");
 }
 
+// A back end whose keyboard holds Space down all through the run: a repeat
+// comes at every other poll, besides the script's keys.
+class HeldSpaceHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override {
+    ScriptHost::BeforePoll(screen, keys);
+    if (++polls_ % 2 == 1) keys.Push(Key::Char(' '), RefreshTicks() - 1, true);
+  }
+
+ private:
+  long polls_ = 0;
+};
+
+// Space held down at the end skips no screen: each waits for a fresh press,
+// which goes through the repeats.
+TEST_F(GameFiles, ASpaceHeldDownAtTheEndSkipsNoScreen) {
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  const std::string competition = Script(replay, 0);
+  for (const bool presses : {false, true}) {
+    const std::string script =
+        presses ? Script(replay, 2) : competition.substr(0, competition.find("snap"));
+    HeldSpaceHost host(script, {}, 200'000, snaps);
+    host.SetClock(kClockCentis);
+    const Outcome outcome = vartola::Run(host, kPeliProgram, dir.path());
+    EXPECT_EQ(outcome.kind == Outcome::Kind::Chained, presses) << presses;
+    EXPECT_GT(host.frames(), replay.ticks) << "the competition was played out";
+  }
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) { peli::DrawResults(s, *replay.game); })), "");
+}
+
 // Five people throwing well: more codes than a page holds.
 TEST_F(GameFiles, EveryCheckCodeIsShownLongestFirstTenToAPage) {
   players = peli::testing::People();
