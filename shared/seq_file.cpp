@@ -138,7 +138,17 @@ bool ClearNonBlocking(int fd) {
 struct Room {
   long left = -1;  // -1: no limit
   int error = ENOSPC;
+  int file_sync_error = 0, folder_sync_error = 0;  // what syncs fail with; 0: none
 };
+
+// fsync, or the fault hook's failure; false with errno set when it fails.
+bool Sync(int fd, int fault) {
+  if (fault != 0) {
+    errno = fault;
+    return false;
+  }
+  return ::fsync(fd) == 0;
+}
 
 // Writes the bytes at the offset; false with errno set when that fails.
 bool WriteAt(int fd, std::string_view bytes, off_t at, Room& room) {
@@ -203,7 +213,7 @@ int Rewrite(int fd, std::string_view bytes, Room& room, bool& unsure) {
   }
   // The new list is what the file holds now: a failed sync makes it no
   // less written, only less sure to outlive a power loss.
-  if (::fsync(fd) != 0) unsure = true;
+  if (!Sync(fd, room.file_sync_error)) unsure = true;
   return 0;
 }
 
@@ -226,10 +236,10 @@ int OpenForRewrite(const fs::path& path, bool careful) {
 // A rename's new name is kept over a power loss only once its folder is
 // synced; false when the sync failed. A folder that may not be opened, or
 // whose filesystem syncs no folders, has done what it can.
-bool SyncFolder(const fs::path& folder) {
+bool SyncFolder(const fs::path& folder, const Room& room = {}) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  const bool synced = Sync(fd, room.folder_sync_error) || errno == EINVAL || errno == EROFS;
   ::close(fd);
   return synced;
 }
@@ -637,7 +647,8 @@ int SeqFile::WriteOut(Open& file) {
 }
 
 int SeqFile::WriteOutWithCare(Open& file) {
-  Room room{faults_.fail_writes_after, faults_.fail_error};
+  Room room{faults_.fail_writes_after, faults_.fail_error, faults_.fail_file_syncs,
+            faults_.fail_folder_syncs};
   int err = 0;
   if (file.way == Way::InPlace) {
     err = Rewrite(file.fd, file.pending, room, sync_unsure_);
@@ -646,7 +657,7 @@ int SeqFile::WriteOutWithCare(Open& file) {
     return err;
   }
   if (!WriteAt(file.fd, file.pending, 0, room)) err = errno;
-  if (err == 0 && ::fsync(file.fd) != 0) err = errno;
+  if (err == 0 && !Sync(file.fd, room.file_sync_error)) err = errno;
   bool refused = false;
   if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) {
     err = errno;
@@ -656,7 +667,7 @@ int SeqFile::WriteOutWithCare(Open& file) {
   ::close(file.fd);
   file.fd = -1;
   if (err == 0) {
-    if (!SyncFolder(file.final_path.parent_path())) sync_unsure_ = true;
+    if (!SyncFolder(file.final_path.parent_path(), room)) sync_unsure_ = true;
     return 0;
   }
   if (!refused) return err;

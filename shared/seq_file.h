@@ -32,6 +32,8 @@ namespace vartola {
 struct FileFaults {
   long fail_writes_after = -1;  // bytes that may still be written; -1 = no fault
   int fail_error = ENOSPC;      // what the write then fails with
+  // What every sync of a file, of a folder fails with; 0 = none.
+  int fail_file_syncs = 0, fail_folder_syncs = 0;
 };
 
 // What reading a data file found: none there, one there that cannot be read

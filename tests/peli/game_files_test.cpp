@@ -244,6 +244,19 @@ TEST_F(GameFiles, AFolderThatCannotBeLockedIsSavedToAndSaid) {
             "");
 }
 
+// A list written whose sync failed is saved: its throws are no "not saved"
+// on the top list, and the line over the key prompt names it.
+TEST(FileScreens, AListWrittenButUnsureIsSavedAndNamed) {
+  peli::SaveReport written, unsure;
+  written.list_shown =
+      unsure.list_shown = {{"VANHA", 1, 9000, peli::CheckCode("VANHA", 1, 9000), true}};
+  unsure.list = FileOutcome::Unsure;
+  EXPECT_EQ(Drawn([&](Screen& s) { peli::DrawTopList(s, unsure); }),
+            Drawn([&](Screen& s) { peli::DrawTopList(s, written); }));
+  EXPECT_NE(Drawn([&](Screen& s) { peli::DrawFileProblems(s, unsure); }),
+            Drawn([&](Screen& s) { peli::DrawFileProblems(s, written); }));
+}
+
 // A back end whose keyboard holds Space down all through the run: a repeat
 // comes at every other poll, besides the script's keys.
 class HeldSpaceHost : public ScriptHost {

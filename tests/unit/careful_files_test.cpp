@@ -263,6 +263,50 @@ TEST(CarefulRewrite, AFailedRewriteInPlaceLeavesTheOldBytes) {
   }
 }
 
+// A sync that fails after the new bytes are in place: the file holds them and
+// is written, but unsure; one that fails before the rename is a write that
+// failed, and the old file stands.
+TEST(CarefulRewrite, AFailedSyncIsToldAsItIs) {
+  const struct {
+    const char* what;
+    bool in_place;
+    int file_sync, folder_sync;
+    std::string message;
+    bool unsure;
+  } cases[] = {
+      {"in place, synced", true, 0, 0, "", false},
+      {"in place, the file's sync fails", true, EIO, 0, "", true},
+      {"renamed, synced", false, 0, 0, "", false},
+      {"renamed, the folder's sync fails", false, 0, EIO, "", true},
+      {"renamed, the folder syncs nothing", false, 0, EINVAL, "", false},
+      {"renamed, the new file's sync fails", false, EIO, 0, "Path/File access error", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "lista.dat", Lines(2, "OLD"));
+    fs::permissions(dir / "lista.dat", fs::perms(0666));
+    std::optional<FolderWithoutWrite> locked;
+    if (c.in_place) {
+      locked.emplace(dir.path());
+    } else {
+      fs::permissions(dir.path(), fs::perms::all);
+    }
+    EXPECT_TRUE(InChild([&] {
+      SeqFile files(dir.path());
+      if (!files.LockFolder()) return false;
+      files.faults().fail_file_syncs = c.file_sync;
+      files.faults().fail_folder_syncs = c.folder_sync;
+      return FailureOf([&] { WriteLines(files, "lista.dat", 3, "NEW"); }) == c.message &&
+             files.sync_unsure() == c.unsure;
+    })) << c.what;
+    locked.reset();
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"),
+              Lines(c.message.empty() ? 3 : 2, c.message.empty() ? "NEW" : "OLD"))
+        << c.what;
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"lista.dat"}) << c.what;
+  }
+}
+
 TEST(CarefulRewrite, TwoInPlaceWritersTakeTurnsAndLeaveOneWholeFile) {
   TempDir dir;
   WriteBytes(dir / "lista.dat", Lines(3, "OLD"));
