@@ -1,5 +1,7 @@
 #!/bin/bash
-# The game's files on a filesystem without locks (every flock fails, as
+# The game folder shared: another user's links at the front end's file names
+# are never written through (nimet and varto fail by their usual routes); and
+# the game's files on a filesystem without locks (every flock fails, as
 # strace makes it): whole headless games save their throws and settings all
 # the same, and two games finishing together there each leave a whole list.
 set -u
@@ -7,9 +9,40 @@ KEEP_GOING=1
 source "$(dirname "$0")/driver_lib.bash"
 chmod 755 "$WORK"
 
+# 1. In a sticky shared folder, as the user nobody, links of another user's
+# (uid 65533) at tiedot.dat and a.dat to nobody's private file.
+if [[ $(id -u) == 0 ]]; then
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  shared=$WORK/shared home=$WORK/home
+  mkdir -m 1777 "$shared" && mkdir -m 755 "$home"
+  echo secret >"$home/private"
+  chown 65534 "$home/private"
+  printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' >"$shared/Logo.kuv"
+  stand_in_programs "$shared" nimet PELI.EXE
+  printf ' 1 \r\n' >"$shared/a.dat"
+  ln -s "$home/private" "$shared/tiedot.dat"
+  chown -h 65533 "$shared/tiedot.dat"
+  mkdir -m 777 "$WORK/snaps"
+  cp "$FIXTURES/nimet/setup.keys" "$WORK/nimet.keys"
+  chmod 644 "$WORK/nimet.keys"
+  out=$("${as_nobody[@]}" timeout 20 "$RUN" --dir "$shared" --snaps "$WORK/snaps" --keys "$WORK/nimet.keys" nimet 2>/dev/null)
+  [[ $out == $'start nimet\nreminder\nexit 0' ]] || fail "nimet, another's tiedot.dat: $(tr '\n' '|' <<<"$out")"
+  rm "$shared/tiedot.dat" "$shared/a.dat"
+  ln -s "$home/private" "$shared/a.dat"
+  chown -h 65533 "$shared/a.dat"
+  printf 'frames 12\nkey SPACE\npolls 1\nkey a\npolls 20\nkey x\npolls 5\nend\n' >"$WORK/varto.keys"
+  out=$("${as_nobody[@]}" timeout 20 "$RUN" --dir "$shared" --snaps "$WORK/snaps" --keys "$WORK/varto.keys" varto 2>/dev/null)
+  [[ $out == $'start varto\nerror Path/File access error\nexit 255' ]] ||
+    fail "varto, another's a.dat: $(tr '\n' '|' <<<"$out")"
+  [[ $(cat "$home/private") == secret ]] || fail "the private file was written: $(cat "$home/private")"
+  [[ -L $shared/a.dat ]] || fail "another's link was replaced"
+else
+  echo "skipped: the links of another user need root"
+fi
+
 if ! strace -f -o /dev/null true 2>/dev/null; then
   echo "skipped: strace cannot trace here"
-  exit 0
+  finish
 fi
 
 # The person lets his time run out; the computers throw; a key at each
