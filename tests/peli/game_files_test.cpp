@@ -38,6 +38,7 @@ struct Replay {
   std::unique_ptr<Competition> game;
   std::map<int, std::string> keys;  // tick: the key its poll takes
   int ticks = 0;
+  int first_result_tick = 0;  // the tick the first result is shown from
 };
 
 Replay Play(const PlayerTable& players, const Timing& timing) {
@@ -57,6 +58,9 @@ Replay Play(const PlayerTable& players, const Timing& timing) {
     if (space) replay.keys[t] = "SPACE";
     game.Tick(space, space);
     replay.ticks = t;
+    if (game.phase() == Phase::Result && replay.first_result_tick == 0) {
+      replay.first_result_tick = t + 1;
+    }
   }
   return replay;
 }
@@ -242,6 +246,18 @@ TEST_F(GameFiles, AFolderThatCannotBeLockedIsSavedToAndSaid) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
+}
+
+// A detail key pressed while a foul is read acts at once, as at any other
+// moment: only the keys that could start the next step wait there.
+TEST_F(GameFiles, ADetailKeyActsWhileAFoulIsRead) {
+  Replay replay = Play(players, {30, std::nullopt, std::nullopt});
+  ASSERT_GT(replay.first_result_tick, 0);
+  Run(Script(replay, 2));
+  const std::string without = ReadBytes(dir / "asetus.dat");
+  replay.keys[replay.first_result_tick + 5] = "F2";
+  EXPECT_EQ(Run(Script(replay, 2)).kind, Outcome::Kind::Chained);
+  EXPECT_NE(ReadBytes(dir / "asetus.dat"), without);
 }
 
 // A list written whose sync failed is saved: its throws are no "not saved"
