@@ -260,6 +260,43 @@ TEST_F(GameFiles, ADetailKeyActsWhileAFoulIsRead) {
   EXPECT_NE(ReadBytes(dir / "asetus.dat"), without);
 }
 
+// A back end that floods the game with fresh Spaces, three a frame (faster
+// than the competition takes them, one a tick), from frame first to last.
+class SpaceFloodHost : public ScriptHost {
+ public:
+  SpaceFloodHost(const std::string& script, const fs::path& snaps, long first, long last)
+      : ScriptHost(script, {}, 1'000'000, snaps), first_(first), last_(last) {}
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override {
+    ScriptHost::BeforePoll(screen, keys);
+    if (frames() == flooded_ || frames() < first_ || frames() > last_) return;
+    flooded_ = frames();
+    for (int k = 0; k < 3; ++k) keys.Push(Key::Char(' '), RefreshTicks() - 1);
+  }
+
+ private:
+  long first_, last_, flooded_ = 0;
+};
+
+// Two seconds of a Space flood in the run-up leave no backlog that swallows
+// the person's next press a second later: the competition goes as without it.
+TEST_F(GameFiles, ASpaceFloodLeavesTheNextPressAlive) {
+  const Replay replay = Play(players, {30, 280, 40});
+  const std::string script = Script(replay, 6);  // the code notices too
+  ASSERT_EQ(Run(script).kind, Outcome::Kind::Chained);
+  const std::string list = ReadBytes(dir / "lista.dat");
+  std::filesystem::remove(dir / "lista.dat");
+  std::filesystem::remove(dir / "asetus.dat");
+  std::filesystem::remove(dir / "ennatys.dat");
+  // The run-up starts at the first key's tick; the flood from 10 ticks on,
+  // for 140 ticks; the next press comes 130 ticks after it ends.
+  const long run_up = replay.keys.begin()->first + 1;
+  SpaceFloodHost host(script, snaps, run_up + 10, run_up + 150);
+  host.SetClock(kClockCentis);
+  EXPECT_EQ(vartola::Run(host, kPeliProgram, dir.path()).kind, Outcome::Kind::Chained)
+      << host.Log().substr(0, 3000) << " frames " << host.frames() << " of " << replay.ticks;
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), list);
+}
+
 // A list written whose sync failed is saved: its throws are no "not saved"
 // on the top list, and the line over the key prompt names it.
 TEST(FileScreens, AListWrittenButUnsureIsSavedAndNamed) {
