@@ -57,11 +57,30 @@ game() {  # game DIR: a folder with the marker, the players and the end program
 }
 entries() { grep -c '^"' "$1" 2>/dev/null; }  # two quoted lines an entry
 
+# 2. A passing read error on the folder's stat just as the game looks for
+# the players file: the players message (it cannot be read), and after a key
+# the set-up, not the error report. The stat is found in a first run's trace.
+dir=$WORK/eio
+game "$dir"
+stand_in_programs "$dir" nimet.exe
+printf 'polls 400\nkey SPACE\n' >"$WORK/eio.keys"
+eio_run() { "$@" timeout 60 "$RUN" --dir "$dir" --keys "$WORK/eio.keys" peli 2>/dev/null | grep -v '^tone \|^noise '; }
+eio_run traced -f -o "$WORK/eio.trace" -e trace=newfstatat,stat,lstat,statx >/dev/null
+nth=$(D=$dir perl -ne 'if (index($_, "\"$ENV{D}/tiedot.dat\"") >= 0) { print $n; exit } $n++ if index($_, ", \"$ENV{D}\", ") >= 0' "$WORK/eio.trace")
+if [[ -z $nth || $nth == 0 ]]; then
+  fail "no stat of the folder before the players file: $(grep -c . "$WORK/eio.trace") calls"
+else
+  out=$(eio_run traced -f -o /dev/null -P "$dir" -e trace=newfstatat,stat,lstat,statx \
+    -e inject=newfstatat,stat,lstat,statx:error=EIO:when=$nth)
+  [[ $out == $'start peli\nchain nimet.exe' ]] || fail "EIO on the folder: $(tr '\n' '|' <<<"$out")"
+fi
+
+# 3. No locks at all.
 for error in ENOLCK EOPNOTSUPP EINVAL EBADF; do
   dir=$WORK/$error
   game "$dir"
   out=$(traced -f -o /dev/null -e trace=flock -e inject=flock:error=$error \
-    timeout 60 "$RUN" --dir "$dir" --keys "$WORK/keys" peli 2>/dev/null | grep -v '^tone \|^noise ')
+    timeout 60 "$RUN" --dir "$dir" --clock 45000 --keys "$WORK/keys" peli 2>/dev/null | grep -v '^tone \|^noise ')
   [[ $out == $'start peli\nchain loppu.exe' ]] || fail "flock $error: $(tr '\n' '|' <<<"$out")"
   [[ -s $dir/lista.dat && -s $dir/asetus.dat ]] || fail "flock $error: not saved: $(ls "$dir")"
 done
@@ -71,11 +90,11 @@ done
 dir=$WORK/two
 game "$dir"
 traced -f -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \
-  timeout 60 "$RUN" --dir "$dir" --keys "$WORK/keys" peli >/dev/null 2>&1
+  timeout 60 "$RUN" --dir "$dir" --clock 45000 --keys "$WORK/keys" peli >/dev/null 2>&1
 [[ $(entries "$dir/lista.dat") == 20 ]] || fail "the old list: $(cat "$dir/lista.dat")"
 for i in 1 2; do
   traced -f -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \
-    timeout 60 "$RUN" --dir "$dir" --keys "$WORK/keys" peli >"$WORK/two.$i" 2>/dev/null &
+    timeout 60 "$RUN" --dir "$dir" --clock 45000 --keys "$WORK/keys" peli >"$WORK/two.$i" 2>/dev/null &
 done
 wait
 for i in 1 2; do
