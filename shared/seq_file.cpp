@@ -10,9 +10,10 @@
 // is nothing to rename over) and a file that may be written in a folder that
 // may not (there is no room for a neighbour).
 //
-// Each writer holds a lock on its neighbour while it writes, so a neighbour
-// whose lock is free was left by a writer that was killed. After a rename
-// the folder is synced too, so that a power loss keeps the new name.
+// Each writer holds a lock on its neighbour while it writes and until it is
+// renamed, so a neighbour whose lock is free was left by a writer that was
+// killed. After a rename the folder is synced too, so that a power loss keeps
+// the new name.
 #include "shared/seq_file.h"
 
 #include <dirent.h>

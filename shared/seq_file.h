@@ -4,12 +4,15 @@
 // beside its final name, in a file of its own, and renamed over it when it is
 // closed complete, so a failure on the way (full disk, no rights) never
 // damages the file that stood there, and two writers at once never mix; what
-// a completed file holds is exactly the bytes written.
+// a completed file holds is exactly the bytes written. A link at the name is
+// written through only when every link on the way is the player's own or
+// root's. Each writer removes the neighbours that killed writers of the same
+// file left behind.
 //
 // The game's own data files are written with the folder locked (LockFolder):
 // then a rewrite in place that fails puts the old bytes back, a rename that a
-// shared sticky folder refuses falls back to such a rewrite, and the
-// neighbours that killed writers of the same file left behind are removed.
+// shared sticky folder refuses falls back to such a rewrite, and a failed
+// sync after the new bytes are in place is told apart from a failed write.
 #pragma once
 
 #include <array>
