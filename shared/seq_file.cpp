@@ -531,7 +531,8 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   const fs::path target = FindExisting(name).value_or(Resolve(name));
 
   // Through a link at the name itself, the file it leads to is replaced and
-  // the link kept, when every link on the way is the player's own.
+  // the link kept, when every link on the way is the player's own. From here
+  // on the path it led to is used, so a link changed meanwhile leads nowhere.
   std::error_code ec;
   fs::path real = target;
   if (fs::is_symlink(target, ec)) {
@@ -544,20 +545,22 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   file->output = true;
   file->careful = careful_;
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
+  const bool exists = ::stat(real.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
   if (exists && !S_ISREG(st.st_mode)) {
     // A device: written directly. A FIFO that nobody reads is refused, not
     // waited for.
     file->way = Way::Device;
-    file->fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int no_link = real == target ? O_NOFOLLOW : 0;  // none came in meanwhile
+    file->fd =
+        ::open(real.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | no_link);
     if (file->fd < 0) Fail(FromErrno(errno));
     if (!ClearNonBlocking(file->fd)) Fail(FromErrno(errno));
-    file->final_path = target;
+    file->final_path = real;
     files_[n] = std::move(file);
     return;
   }
-  if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
+  if (exists && ::access(real.c_str(), W_OK) != 0) Fail(FromErrno(errno));
   file->final_path = real;
   try {
     RemoveLeftovers(real, ListFolder(real.parent_path()));
