@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace vartola::peli {
 
@@ -102,6 +103,23 @@ bool Binds(const ReadCode& code, std::string_view name, int country, int centime
 std::string GroupedCode(std::string_view code) {
   if (code.size() != kCodeLength) return std::string(code);
   return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
+}
+
+std::string CheckCode(std::string_view name, int country, int centimetres) {
+  std::string bytes(name);
+  bytes += "|" + std::to_string(country) + "|" + std::to_string(centimetres) + "|";
+  bytes += kCodeVersion;
+  const uLong crc =
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+  char hex[kOldCodeLength + 1];
+  std::snprintf(hex, sizeof hex, "%08lX", crc & 0xFFFFFFFFUL);
+  return hex;
+}
+
+bool CodeBelongs(std::string_view code, std::string_view name, int country, int centimetres) {
+  if (code.size() == kOldCodeLength) return code == CheckCode(name, country, centimetres);
+  const auto read = ReadCheckCode(code);
+  return read && read->text == code && Binds(*read, name, country, centimetres);
 }
 
 }  // namespace vartola::peli
