@@ -180,7 +180,7 @@ TEST(FolderLock, ListsLinkedFromTwoFoldersToOneFileLoseNoEntries) {
   TempDir one, two, shared;
   WriteBytes(shared / "lista.dat", "");
   fs::create_symlink(shared / "lista.dat", one / "lista.dat");
-  fs::create_symlink("../" + shared.path().filename().string() + "/lista.dat", two / "lista.dat");
+  fs::create_symlink(fs::path("..") / shared.path().filename() / "lista.dat", two / "lista.dat");
   EXPECT_TRUE(EightGamesEnterTheirThrows({one.path(), two.path()}));
   EXPECT_EQ(SortedEntries(shared / "lista.dat"), EveryEntry());
   EXPECT_TRUE(fs::is_symlink(one / "lista.dat") && fs::is_symlink(two / "lista.dat"));

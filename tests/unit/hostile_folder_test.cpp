@@ -254,7 +254,8 @@ TEST(HostileFolder, ALinkOfAnotherUsersIsNeverWrittenThrough) {
         const std::string message = FailureOf([&] { WriteMarker(files, "lista.dat"); });
         return foreign != c.written && message == (c.written ? "" : "Path/File access error");
       });
-      const std::string what = c.what + std::string(shared == fs::perms(01777) ? " 1777" : " 2775");
+      std::string what = c.what;
+      what += shared == fs::perms(01777) ? " 1777" : " 2775";
       EXPECT_TRUE(as_expected) << what;
       EXPECT_EQ(ReadBytes(home / "private"), c.written ? " 1 \r\n" : "secret") << what;
       EXPECT_TRUE(fs::is_symlink(game / "lista.dat")) << what;
