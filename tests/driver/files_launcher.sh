@@ -87,6 +87,10 @@ XDG_DATA_HOME=$ro "${as_user[@]}" "$prefix/bin/vartola" >"$WORK/out" 2>"$WORK/er
 [[ $(cat "$WORK/err") == "vartola: the game folder $ro/vartola may not be written: it is played as it stands" ]] ||
   fail "a read-only folder's line: $(cat "$WORK/err")"
 [[ ! -e $ro/vartola/lue ]] || fail "a link was made in a read-only folder"
+STATUS=0
+XDG_DATA_HOME=$ro "${as_user[@]}" "$prefix/bin/vartola-lue" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+[[ $STATUS == 1 && $(tail -1 "$WORK/err") == "vartola-lue: the game's program lue is missing from the game folder $ro/vartola, which may not be written" ]] ||
+  fail "a read-only folder without lue: status $STATUS: $(cat "$WORK/err")"
 chmod 755 "$ro/vartola"
 
 # 4. No place for a game folder: vartola refuses, vartola-lue shows the
