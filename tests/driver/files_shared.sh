@@ -75,7 +75,25 @@ else
   [[ $out == $'start peli\nchain nimet.exe' ]] || fail "EIO on the folder: $(tr '\n' '|' <<<"$out")"
 fi
 
-# 3. No locks at all.
+# 3. nimet and varto killed just before putting their file in place leave
+# its neighbour; the next writer of the file removes it.
+dir=$WORK/killed
+mkdir -p "$dir" "$WORK/snaps"
+printf '\xfd\0\xa0\0\0\x08\0\x01\0\x01\0\0\0\0\0' >"$dir/Logo.kuv"
+stand_in_programs "$dir" nimet PELI.EXE
+printf ' 1 \r\n' >"$dir/a.dat"
+printf 'frames 12\nkey SPACE\npolls 1\nkey a\npolls 20\nend\n' >"$WORK/varto-go.keys"
+for program in nimet varto; do
+  keys=$FIXTURES/nimet/setup.keys file=tiedot.dat
+  [[ $program == varto ]] && keys=$WORK/varto-go.keys file=a.dat
+  traced -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL \
+    timeout 20 "$RUN" --dir "$dir" --snaps "$WORK/snaps" --keys "$keys" $program >/dev/null 2>&1
+  [[ -n $(find "$dir" -name "$file.*.new") ]] || fail "$program killed: no neighbour was left: $(ls "$dir")"
+  timeout 20 "$RUN" --dir "$dir" --snaps "$WORK/snaps" --keys "$keys" $program >/dev/null 2>&1
+  [[ -z $(find "$dir" -name "$file.*.new") ]] || fail "$program: the leftover stays: $(ls "$dir")"
+done
+
+# 4. No locks at all.
 for error in ENOLCK EOPNOTSUPP EINVAL EBADF; do
   dir=$WORK/$error
   game "$dir"
