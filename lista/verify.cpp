@@ -33,7 +33,9 @@ std::optional<int> CentimetresOf(std::string_view text) {
 }
 
 std::string WindText(int tenths) {
-  return (tenths > 0 ? "+" : "") + DecimalText(tenths, 1);
+  std::string text = tenths > 0 ? "+" : "";
+  text += DecimalText(tenths, 1);
+  return text;
 }
 
 std::optional<std::string> GameName(const std::string& utf8) {
