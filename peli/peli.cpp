@@ -100,6 +100,14 @@ Text WaitForKey(Machine& m) {
     if (!key.empty()) return key;
   }
 }
+// Waits for a fresh press: a key held down since before does not leave the
+// screen, as it moves no phase of the competition either.
+Text WaitForPress(Machine& m) {
+  for (;;) {
+    const Text key = m.PollKey();
+    if (!key.empty() && !m.last_key_repeated()) return key;
+  }
+}
 // Drops the keys that came before a screen is shown.
 void DropKeys(Machine& m) {
   while (!m.PollKey().empty()) {
@@ -116,16 +124,19 @@ void ShowInformation(Game& g, TickLoop& loop) {
   loop.Resume();
 }
 
-// The keys that came: the detail keys act at once; Space and the others wait
-// for the competition's tick they arrived in.
+// The most keys that wait for their tick: a flood faster than the
+// competition takes them leaves a person's next press a moment behind at
+// most, not a backlog of seconds.
+constexpr std::size_t kMostWaitingKeys = 32;
+
+// The keys that came: the detail and help keys act at once; Space and the
+// others wait for the competition's tick they arrived in.
 void TakeKeysOf(Game& g, TickLoop& loop) {
   long long tick = 0;
   for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
     // A held Space's repeats are no new presses: a phase moves on a press.
     if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
-    // While a notice is read, the detail keys wait with the others.
-    if (!g.competition.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g, loop);
       continue;
@@ -143,6 +154,9 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
       detail_key = true;
     }
     if (detail_key) continue;
+    // While a result or a foul is read, the keys that could start the next
+    // step are thrown away.
+    if (!g.competition.takes_keys()) continue;
     if (Upper(key) == Text(1, kPracticeKey) && g.competition.can_practise()) {
       g.competition.StartPractice();
       continue;
@@ -152,7 +166,7 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
       g.competition.EndPractice();
       continue;
     }
-    g.keys.push_back({key, tick});
+    if (g.keys.size() < kMostWaitingKeys) g.keys.push_back({key, tick});
   }
 }
 
@@ -258,7 +272,7 @@ std::vector<OwnRecord> PeoplesBest(const Competition& game) {
 void ShowAndWait(Machine& m) {
   DropKeys(m);
   Present(m);
-  WaitForKey(m);
+  WaitForPress(m);
 }
 
 // No players to play with yet (a fresh game folder, or a file that cannot be
@@ -277,7 +291,12 @@ void PlayersUnreadable(Machine& m) {
 
 PlayerTable ReadPlayersFile(Machine& m) {
   const Text file(kPlayersFileName);
-  if (!m.files.FindExisting(file)) ShowPlayersProblem(m, PlayersProblem::Missing);
+  // A folder that fails to answer (a passing read error) is a file that
+  // cannot be read, not the end of the program.
+  m.SetFailureRoute(PlayersUnreadable);
+  const bool found = m.files.FindExisting(file).has_value();
+  m.SetFailureRoute(nullptr);
+  if (!found) ShowPlayersProblem(m, PlayersProblem::Missing);
   m.SetFailureRoute(PlayersUnreadable);
   const std::string bytes = m.files.ReadWhole(file, kMaxPlayersFileBytes + 1);
   m.SetFailureRoute(nullptr);

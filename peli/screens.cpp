@@ -272,6 +272,10 @@ Text FileProblem(std::string_view file_name, FileOutcome outcome) {
   switch (outcome) {
     case FileOutcome::Written:
       return {};
+    case FileOutcome::Unsure:
+      return "TIEDOSTO " + name + " EI EHK\x8E S\x8EILY.";
+    case FileOutcome::ForeignLink:
+      return "TIEDOSTO " + name + " ON VIERAS LINKKI.";
     case FileOutcome::NotWritten:
       return "TIEDOSTOA " + name + " EI VOI KIRJOITTAA.";
     case FileOutcome::Unreadable:
@@ -291,6 +295,7 @@ void DrawFileProblems(Screen& screen, const SaveReport& report) {
         FileProblem(kRecordsFileName, report.records)}) {
     if (!line.empty()) lines.push_back(line);
   }
+  if (report.folder_unlocked) lines.push_back("PELIKANSIOTA EI VOI LUKITA.");
   // From the bottom up, the last line just over the key prompt.
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const double bottom = 186 - 7 * double(lines.size() - 1 - k);
@@ -303,12 +308,12 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
   const std::vector<TopEntry>& list = report.list_shown;
   Background(screen);
   WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
-  if (report.list == FileOutcome::Unreadable) {
+  if (report.list == FileOutcome::Unreadable || report.list == FileOutcome::ForeignLink) {
     WriteCentred(screen, kLightGrey, FileProblem(kTopListFileName, report.list), 60);
   } else if (list.empty()) {
     WriteCentred(screen, kLightGrey, "EI VIEL\x8E HEITTOJA", 60);
   }
-  if (report.list != FileOutcome::Written) {
+  if (report.list != FileOutcome::Written && report.list != FileOutcome::Unsure) {
     WriteCentred(screen, kLightRed, "T\x8EM\x8EN KILPAILUN HEITTOJA EI TALLENNETTU.", 182);
   }
   for (std::size_t k = 0; k < list.size(); ++k) {

@@ -97,8 +97,14 @@ void Machine::EndProgram() {
 
 fs::path FindProgramFile(const fs::path& dir, const Text& name) {
   SeqFile lookup(dir);
-  std::optional<fs::path> file = lookup.FindExisting(name);
-  if (!file && EndsWithExe(name)) file = lookup.FindExisting(name.substr(0, name.size() - 4));
+  // The game's own program (the name without ".exe" exactly) first, then the
+  // name as given, and only then another case of either: a foreign
+  // "LOPPU.EXE" never wins over the game's own loppu.
+  const bool exe = EndsWithExe(name);
+  const Text stem = exe ? name.substr(0, name.size() - 4) : Text();
+  std::optional<fs::path> file = exe ? lookup.FindExact(stem) : std::nullopt;
+  if (!file) file = lookup.FindExisting(name);
+  if (!file && exe) file = lookup.FindExisting(stem);
   if (!file) Fail(Error::FileNotFound);
   struct stat st {};
   if (::stat(file->c_str(), &st) != 0) Fail(Error::FileNotFound);

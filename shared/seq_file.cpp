@@ -10,9 +10,10 @@
 // is nothing to rename over) and a file that may be written in a folder that
 // may not (there is no room for a neighbour).
 //
-// Each writer holds a lock on its neighbour while it writes, so a neighbour
-// whose lock is free was left by a writer that was killed. After a rename
-// the folder is synced too, so that a power loss keeps the new name.
+// Each writer holds a lock on its neighbour while it writes and until it is
+// renamed, so a neighbour whose lock is free was left by a writer that was
+// killed. After a rename the folder is synced too, so that a power loss keeps
+// the new name.
 #include "shared/seq_file.h"
 
 #include <dirent.h>
@@ -134,7 +135,17 @@ bool WriteAll(int fd, std::string_view bytes, std::size_t& written) {
 struct Room {
   long left = -1;  // -1: no limit
   int error = ENOSPC;
+  int file_sync_error = 0, folder_sync_error = 0;  // what syncs fail with; 0: none
 };
+
+// fsync, or the fault hook's failure; false with errno set when it fails.
+bool Sync(int fd, int fault) {
+  if (fault != 0) {
+    errno = fault;
+    return false;
+  }
+  return ::fsync(fd) == 0;
+}
 
 // Writes the bytes at the offset; false with errno set when that fails.
 bool WriteAt(int fd, std::string_view bytes, off_t at, Room& room) {
@@ -173,8 +184,9 @@ bool ReadAt(int fd, std::string& bytes, off_t at) {
 // Rewrites a regular file where it stands so that a failure leaves its old
 // bytes readable: the part past the old end goes first (a full disk shows
 // there, before an old byte is touched), then the rest over the old bytes,
-// which are put back if that fails. An errno, 0 when done.
-int Rewrite(int fd, std::string_view bytes, Room& room) {
+// which are put back if that fails. An errno, 0 when done; unsure when the
+// new bytes are in but their sync failed.
+int Rewrite(int fd, std::string_view bytes, Room& room, bool& unsure) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   const std::size_t old_size = static_cast<std::size_t>(st.st_size);
@@ -196,7 +208,9 @@ int Rewrite(int fd, std::string_view bytes, Room& room) {
   if (bytes.size() < old_size && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     return fail(errno, true);
   }
-  if (::fsync(fd) != 0) return errno;
+  // The new list is what the file holds now: a failed sync makes it no
+  // less written, only less sure to outlive a power loss.
+  if (!Sync(fd, room.file_sync_error)) unsure = true;
   return 0;
 }
 
@@ -217,12 +231,14 @@ int OpenForRewrite(const fs::path& path, bool careful) {
 }
 
 // A rename's new name is kept over a power loss only once its folder is
-// synced. A folder that cannot be synced has done what it can.
-void SyncFolder(const fs::path& folder) {
+// synced; false when the sync failed. A folder that may not be opened, or
+// whose filesystem syncs no folders, has done what it can.
+bool SyncFolder(const fs::path& folder, const Room& room = {}) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  const bool synced = Sync(fd, room.folder_sync_error) || errno == EINVAL || errno == EROFS;
   ::close(fd);
+  return synced;
 }
 
 // Six letters or digits that no other writer is likely to pick.
@@ -253,7 +269,10 @@ int CreateNeighbour(const fs::path& final_path, fs::path& temp_path) {
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      HoldAsWriter(fd);
+      if (!HoldAsWriter(fd, candidate)) {
+        ::close(fd);  // removed as a leftover before it was held: another name
+        continue;
+      }
       temp_path = std::move(candidate);
       return fd;
     }
@@ -287,11 +306,47 @@ void RemoveLeftovers(const fs::path& final_path, const std::vector<fs::path>& en
     const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && NoWriterHolds(fd)) {
-      ::unlink(entry.c_str());
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) RemoveIfNoWriter(fd, entry);
     ::close(fd);
   }
+}
+
+// Where a link at a data file's name leads, when every link on the way is
+// the player's own or root's: a link another user planted (in a shared
+// folder) may lead to the player's private file, which is never to be
+// written through it. The folder the name is in is taken as it is. None for
+// a foreign link or a loop.
+std::optional<fs::path> FollowOwnLinks(const fs::path& link) {
+  constexpr int kMaxLinks = 40;
+  std::error_code ec;
+  fs::path at = fs::absolute(link.parent_path(), ec);
+  if (ec) return std::nullopt;
+  std::vector<fs::path> todo{link.filename()};  // the steps left, last first
+  int links = 0;
+  const uid_t me = ::geteuid();
+  while (!todo.empty()) {
+    const fs::path step = std::move(todo.back());
+    todo.pop_back();
+    if (step.empty() || step == ".") continue;
+    if (step == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    const fs::path next = at / step;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      at = next;
+      continue;
+    }
+    if ((st.st_uid != me && st.st_uid != 0) || ++links > kMaxLinks) return std::nullopt;
+    const fs::path target = fs::read_symlink(next, ec);
+    if (ec) return std::nullopt;
+    if (target.is_absolute()) at = target.root_path();
+    const fs::path rest = target.relative_path();
+    const std::vector<fs::path> parts(rest.begin(), rest.end());
+    todo.insert(todo.end(), parts.rbegin(), parts.rend());
+  }
+  return at;
 }
 
 // A file to read: only a regular file is opened, and opening never waits (a
@@ -336,10 +391,16 @@ fs::path SeqFile::Resolve(const Text& name) const {
   return path;
 }
 
-std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
+std::optional<fs::path> SeqFile::FindExact(const Text& name) const {
   const fs::path path = Resolve(name);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) return path;
+  return std::nullopt;
+}
+
+std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
+  if (auto exact = FindExact(name)) return exact;
+  const fs::path path = Resolve(name);
   const std::string wanted = path.filename().string();
   for (const fs::path& entry : ListFolder(path.parent_path())) {
     if (SameIgnoringCase(entry.filename().string(), wanted)) return entry;
@@ -370,9 +431,63 @@ FileRead SeqFile::ReadIfThere(const Text& name, std::size_t max_bytes) const {
   return read;
 }
 
-bool SeqFile::LockFolder(std::chrono::milliseconds patience) {
-  if (!lock_) lock_ = FolderLock::Take(dir_, patience);
-  return lock_.has_value();
+bool SeqFile::IsForeignLink(const Text& name) const {
+  const auto path = FindExisting(name);
+  std::error_code ec;
+  return path && fs::is_symlink(*path, ec) && !FollowOwnLinks(*path);
+}
+
+bool SeqFile::LockFolder(std::chrono::milliseconds patience, const std::vector<Text>& files) {
+  if (careful_) return true;
+  const auto give_up = FolderLock::Clock::now() + patience;
+  std::vector<FolderLock> folders, held_files;
+  const auto add = [](std::vector<FolderLock>& into, const fs::path& path) {
+    auto lock = FolderLock::Open(path);
+    if (!lock) return false;
+    const bool known = std::any_of(into.begin(), into.end(),
+                                   [&](const FolderLock& l) { return l.id() == lock->id(); });
+    if (!known) into.push_back(std::move(*lock));
+    return true;
+  };
+  bool unlocked = !add(folders, dir_);
+  const auto game_folder = unlocked ? std::pair<dev_t, ino_t>{} : folders.front().id();
+  for (const Text& name : files) {
+    std::optional<fs::path> path;
+    try {
+      path = FindExisting(name);
+    } catch (const Failure&) {
+    }
+    if (!path) continue;  // nothing there to lock
+    std::error_code ec;
+    if (fs::is_symlink(*path, ec)) {
+      path = FollowOwnLinks(*path);
+      if (!path) continue;  // never written through
+      add(folders, path->parent_path());
+    }
+    add(held_files, *path);
+  }
+  const auto by_id = [](const FolderLock& a, const FolderLock& b) { return a.id() < b.id(); };
+  std::sort(folders.begin(), folders.end(), by_id);
+  std::sort(held_files.begin(), held_files.end(), by_id);
+  for (auto* group : {&folders, &held_files}) {
+    for (FolderLock& lock : *group) {
+      const LockResult result = lock.Lock(give_up);
+      if (result == LockResult::Busy) return false;  // every lock taken goes with the handles
+      if (result == LockResult::Unavailable && lock.is_folder() && lock.id() == game_folder) {
+        unlocked = true;
+      }
+    }
+  }
+  locks_ = std::move(folders);
+  std::move(held_files.begin(), held_files.end(), std::back_inserter(locks_));
+  careful_ = true;
+  folder_unlocked_ = unlocked;
+  return true;
+}
+
+void SeqFile::UnlockFolder() {
+  locks_.clear();
+  careful_ = false;
 }
 
 SeqFile::Open& SeqFile::Take(double number, bool output) {
@@ -397,36 +512,42 @@ void SeqFile::OpenOutput(const Text& name, double number) {
   if (files_[n]) Fail(Error::FileAlreadyOpen);
   const fs::path target = FindExisting(name).value_or(Resolve(name));
 
+  // Through a link at the name itself, the file it leads to is replaced and
+  // the link kept, when every link on the way is the player's own. From here
+  // on the path it led to is used, so a link changed meanwhile leads nowhere.
+  std::error_code ec;
+  fs::path real = target;
+  if (fs::is_symlink(target, ec)) {
+    const auto own = FollowOwnLinks(target);
+    if (!own) Fail(Error::PathFileAccessError);
+    real = *own;
+  }
+
   auto file = std::make_unique<Open>();
   file->output = true;
-  file->careful = folder_locked();
+  file->careful = careful_;
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
+  const bool exists = ::stat(real.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) Fail(Error::PathFileAccessError);
   if (exists && !S_ISREG(st.st_mode)) {
     // A device: written directly. A FIFO that nobody reads is refused, not
     // waited for.
     file->way = Way::Device;
-    file->fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int no_link = real == target ? O_NOFOLLOW : 0;  // none came in meanwhile
+    file->fd =
+        ::open(real.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | no_link);
     if (file->fd < 0) Fail(FromErrno(errno));
     if (!ClearNonBlocking(file->fd)) Fail(FromErrno(errno));
-    file->final_path = target;
+    file->final_path = real;
     files_[n] = std::move(file);
     return;
   }
-  if (exists && ::access(target.c_str(), W_OK) != 0) Fail(FromErrno(errno));
-  // Through a link at the name itself, the file it points to is replaced and
-  // the link kept.
-  std::error_code ec;
-  fs::path real = fs::is_symlink(target, ec) ? fs::weakly_canonical(target, ec) : target;
-  if (ec) real = target;
+  if (exists && ::access(real.c_str(), W_OK) != 0) Fail(FromErrno(errno));
   file->final_path = real;
-  if (file->careful) {
-    try {
-      RemoveLeftovers(real, ListFolder(real.parent_path()));
-    } catch (const Failure&) {
-      // No handle to list the folder with: the leftovers wait for next time.
-    }
+  try {
+    RemoveLeftovers(real, ListFolder(real.parent_path()));
+  } catch (const Failure&) {
+    // No handle to list the folder with: the leftovers wait for next time.
   }
   file->fd = CreateNeighbour(real, file->temp_path);
   if (file->fd < 0) {
@@ -467,6 +588,7 @@ float SeqFile::InputNumber(double number) {
 }
 
 void SeqFile::CloseAll() {
+  sync_unsure_ = false;
   std::optional<Error> first;
   for (auto& slot : files_) {
     if (!slot) continue;
@@ -495,45 +617,51 @@ int SeqFile::WriteOut(Open& file) {
     err = errno;
   }
   if (err == 0 && file.way != Way::Device && ::fsync(file.fd) != 0) err = errno;
-  if (::close(file.fd) != 0 && err == 0) err = errno;
-  file.fd = -1;
-  if (file.way == Way::Neighbour) {
-    if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
-    if (err != 0) ::unlink(file.temp_path.c_str());
-    if (err == 0) SyncFolder(file.final_path.parent_path());
+  if (file.way != Way::Neighbour) {
+    if (::close(file.fd) != 0 && err == 0) err = errno;
+    file.fd = -1;
+    return err;
   }
+  // Renamed while its writer's lock is held, so that no other writer takes
+  // it for a leftover meanwhile.
+  if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(file.temp_path.c_str());
+  ::close(file.fd);
+  file.fd = -1;
+  if (err == 0) SyncFolder(file.final_path.parent_path());
   return err;
 }
 
 int SeqFile::WriteOutWithCare(Open& file) {
-  Room room{faults_.fail_writes_after, faults_.fail_error};
+  Room room{faults_.fail_writes_after, faults_.fail_error, faults_.fail_file_syncs,
+            faults_.fail_folder_syncs};
   int err = 0;
   if (file.way == Way::InPlace) {
-    err = Rewrite(file.fd, file.pending, room);
+    err = Rewrite(file.fd, file.pending, room, sync_unsure_);
     if (::close(file.fd) != 0 && err == 0) err = errno;
     file.fd = -1;
     return err;
   }
   if (!WriteAt(file.fd, file.pending, 0, room)) err = errno;
-  if (err == 0 && ::fsync(file.fd) != 0) err = errno;
-  if (::close(file.fd) != 0 && err == 0) err = errno;
-  file.fd = -1;
-  if (err != 0) {
-    ::unlink(file.temp_path.c_str());
-    return err;
+  if (err == 0 && !Sync(file.fd, room.file_sync_error)) err = errno;
+  bool refused = false;
+  if (err == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) {
+    err = errno;
+    refused = err == EPERM || err == EACCES;
   }
-  if (::rename(file.temp_path.c_str(), file.final_path.c_str()) == 0) {
-    SyncFolder(file.final_path.parent_path());
+  if (err != 0) ::unlink(file.temp_path.c_str());
+  ::close(file.fd);
+  file.fd = -1;
+  if (err == 0) {
+    if (!SyncFolder(file.final_path.parent_path(), room)) sync_unsure_ = true;
     return 0;
   }
-  err = errno;
-  ::unlink(file.temp_path.c_str());
-  if (err != EPERM && err != EACCES) return err;
+  if (!refused) return err;
   // A shared sticky folder lets no one but its owner rename over another
   // user's file, which this user may still write: rewritten in place.
   const int fd = OpenForRewrite(file.final_path, true);
   if (fd < 0) return err;
-  err = Rewrite(fd, file.pending, room);
+  err = Rewrite(fd, file.pending, room, sync_unsure_);
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }

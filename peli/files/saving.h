@@ -15,15 +15,20 @@ namespace vartola::peli {
 
 enum class FileOutcome {
   Written,
-  NotWritten,  // the write failed: the old file stands as it was
-  Unreadable,  // there but unreadable: left as it is
-  Busy,        // another game held the folder too long
+  Unsure,       // written, but its sync to the disk failed
+  NotWritten,   // the write failed: the old file stands as it was
+  Unreadable,   // there but unreadable: left as it is
+  Busy,         // another game held the folder too long
+  ForeignLink,  // a link of another user's: neither read nor written
 };
 
 struct SaveReport {
   FileOutcome list = FileOutcome::Written;
   FileOutcome settings = FileOutcome::Written;
   FileOutcome records = FileOutcome::Written;
+  // The folder could not be locked (no locks there, no right to read it):
+  // saved without its lock.
+  bool folder_unlocked = false;
   // The names whose new own record was saved.
   std::vector<Text> new_records;
   // The list as it now stands: with the competition's throws (fresh) when

@@ -2,7 +2,8 @@
 # Installing: `cmake --install` to a prefix gives the launchers vartola and
 # vartola-lue, which make a game folder of the user's own under
 # $XDG_DATA_HOME/vartola (an absolute one; else ~/.local/share/vartola) and
-# start the programs there, in a window; with no place for it they refuse.
+# start the programs there, in a window; with no place for it vartola refuses
+# and vartola-lue shows the manual all the same.
 source "$(dirname "$0")/window_lib.bash"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
@@ -12,6 +13,7 @@ for launcher in vartola vartola-lue; do
 done
 
 # No place for the game folder: a clear refusal (status 1), and no folder made.
+# (vartola-lue's start there is checked under the display below.)
 mkdir "$WORK/cwd"
 touch "$WORK/a-file"
 neither="neither HOME nor an absolute XDG_DATA_HOME is set"
@@ -26,7 +28,7 @@ refusals=(
   "-u XDG_DATA_HOME HOME=$WORK/a-file|the home folder $WORK/a-file is missing or not a folder"
   "XDG_DATA_HOME=$WORK/a-file|cannot make the game folder $WORK/a-file/vartola"
 )
-for launcher in vartola vartola-lue; do
+for launcher in vartola; do
   for refusal in "${refusals[@]}"; do
     env=${refusal%%|*} message=${refusal#*|}
     status=0
@@ -73,9 +75,9 @@ done
 wait_exit "$PID" 10
 [[ ${EXIT_CODE:-x} == 0 ]] || fail "vartola: exit code ${EXIT_CODE:-none}"
 # Right links are left as they are (a folder that may not be written is played
-# as it stands); a wrong one is made right.
+# as it stands); an earlier install's is made right.
 links_before=$(stat -c '%n %i %Y' "$game"/varto "$game"/nimet)
-ln -sfn /nowhere/peli "$game/peli"
+ln -sfn /nowhere/libexec/vartola/peli "$game/peli"
 
 (cd / && exec "$WORK/prefix/bin/vartola-lue" >"$WORK/lue.out" 2>&1) &
 PID=$!
@@ -89,6 +91,20 @@ wait_exit "$PID" 10
   fail "the right links were made again"
 [[ $(readlink -f "$game/peli") == "$(readlink -f "$WORK/prefix/libexec/vartola/peli")" ]] ||
   fail "the wrong link to peli was not made right"
+
+# No place for a game folder: the manual is shown all the same, from /.
+(cd "$WORK/cwd" && XDG_DATA_HOME=$WORK/a-file exec "$WORK/prefix/bin/vartola-lue" \
+  >"$WORK/lue.out" 2>&1) &
+PID=$!
+STARTED+=("$PID")
+find_window "Vartola 2000 - lue" || finish
+focus
+xdotool key Escape
+wait_exit "$PID" 10
+[[ ${EXIT_CODE:-x} == 0 ]] || fail "vartola-lue with no place: exit code ${EXIT_CODE:-none}"
+grep -qF "vartola-lue: cannot make the game folder $WORK/a-file/vartola" "$WORK/lue.out" ||
+  fail "vartola-lue with no place: $(cat "$WORK/lue.out")"
+[[ -z $(ls -A "$WORK/cwd") ]] || fail "vartola-lue with no place made $(ls -A "$WORK/cwd")"
 
 # A relative XDG_DATA_HOME is ignored: the folder goes under HOME.
 mkdir "$WORK/home"

@@ -38,6 +38,7 @@ struct Replay {
   std::unique_ptr<Competition> game;
   std::map<int, std::string> keys;  // tick: the key its poll takes
   int ticks = 0;
+  int first_result_tick = 0;  // the tick the first result is shown from
 };
 
 Replay Play(const PlayerTable& players, const Timing& timing) {
@@ -51,6 +52,9 @@ Replay Play(const PlayerTable& players, const Timing& timing) {
     if (space) replay.keys[t] = "SPACE";
     game.Tick(space, space);
     replay.ticks = t;
+    if (game.phase() == Phase::Result && replay.first_result_tick == 0) {
+      replay.first_result_tick = t + 1;
+    }
   }
   return replay;
 }
@@ -188,6 +192,147 @@ TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
                        })),
             "");
   EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+}
+
+// A list that is another user's link (to the player's own private file, in
+// a shared folder): neither read nor written, and named.
+TEST_F(GameFiles, AListThatIsAnotherUsersLinkIsLeftAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as other users";
+  TempDir home;
+  std::filesystem::permissions(home.path(), std::filesystem::perms(0755));
+  WriteBytes(home / "private", "secret");
+  ASSERT_EQ(::chown((home / "private").c_str(), 65534, 65534), 0);
+  std::filesystem::create_symlink(home / "private", dir / "lista.dat");
+  ASSERT_EQ(::lchown((dir / "lista.dat").c_str(), 65533, 65533), 0);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(01777));
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  ASSERT_TRUE(RunAsNobody(Script(replay, 2)));
+  EXPECT_EQ(ReadBytes(home / "private"), "secret");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "lista.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "asetus.dat"));
+  peli::SaveReport report;
+  report.list = FileOutcome::ForeignLink;
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) {
+                         peli::DrawResults(s, *replay.game);
+                         peli::DrawFileProblems(s, report);
+                       })),
+            "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+}
+
+// A folder the player may write but not read (another's 0733) cannot be
+// locked: the game saves all the same, with the list itself locked, and
+// says in one line that the folder could not be.
+TEST_F(GameFiles, AFolderThatCannotBeLockedIsSavedToAndSaid) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  WriteBytes(dir / "lista.dat", "");
+  ASSERT_EQ(::chown((dir / "lista.dat").c_str(), 65534, 65534), 0);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0733));
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  ASSERT_TRUE(RunAsNobody(Script(replay, 2)));
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  EXPECT_NE(ReadBytes(dir / "lista.dat"), "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "asetus.dat"));
+  peli::SaveReport report;
+  report.folder_unlocked = true;
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) {
+                         peli::DrawResults(s, *replay.game);
+                         peli::DrawFileProblems(s, report);
+                       })),
+            "");
+}
+
+// A detail key pressed while a foul is read acts at once, as at any other
+// moment: only the keys that could start the next step wait there.
+TEST_F(GameFiles, ADetailKeyActsWhileAFoulIsRead) {
+  Replay replay = Play(players, {30, std::nullopt, std::nullopt});
+  ASSERT_GT(replay.first_result_tick, 0);
+  Run(Script(replay, 2));
+  const std::string without = ReadBytes(dir / "asetus.dat");
+  replay.keys[replay.first_result_tick + 5] = "F2";
+  EXPECT_EQ(Run(Script(replay, 2)).kind, Outcome::Kind::Chained);
+  EXPECT_NE(ReadBytes(dir / "asetus.dat"), without);
+}
+
+// A back end that floods the game with fresh Spaces, three a frame (faster
+// than the competition takes them, one a tick), from frame first to last.
+class SpaceFloodHost : public ScriptHost {
+ public:
+  SpaceFloodHost(const std::string& script, const fs::path& snaps, long first, long last)
+      : ScriptHost(script, {}, 1'000'000, snaps), first_(first), last_(last) {}
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override {
+    ScriptHost::BeforePoll(screen, keys);
+    if (frames() == flooded_ || frames() < first_ || frames() > last_) return;
+    flooded_ = frames();
+    for (int k = 0; k < 3; ++k) keys.Push(Key::Char(' '), RefreshTicks() - 1);
+  }
+
+ private:
+  long first_, last_, flooded_ = 0;
+};
+
+// Two seconds of a Space flood in the run-up leave no backlog that swallows
+// the person's next press a second later: the competition goes as without it.
+TEST_F(GameFiles, ASpaceFloodLeavesTheNextPressAlive) {
+  const Replay replay = Play(players, {30, 280, 40});
+  const std::string script = Script(replay, 6);  // the code notices too
+  ASSERT_EQ(Run(script).kind, Outcome::Kind::Chained);
+  const std::string list = ReadBytes(dir / "lista.dat");
+  std::filesystem::remove(dir / "lista.dat");
+  std::filesystem::remove(dir / "asetus.dat");
+  std::filesystem::remove(dir / "ennatys.dat");
+  // The run-up starts at the first key's tick; the flood from 10 ticks on,
+  // for 140 ticks; the next press comes 130 ticks after it ends.
+  const long run_up = replay.keys.begin()->first + 1;
+  SpaceFloodHost host(script, snaps, run_up + 10, run_up + 150);
+  host.SetClock(kClockCentis);
+  EXPECT_EQ(vartola::Run(host, kPeliProgram, dir.path()).kind, Outcome::Kind::Chained)
+      << host.Log().substr(0, 3000) << " frames " << host.frames() << " of " << replay.ticks;
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), list);
+}
+
+// A list written whose sync failed is saved: its throws are no "not saved"
+// on the top list, and the line over the key prompt names it.
+TEST(FileScreens, AListWrittenButUnsureIsSavedAndNamed) {
+  peli::SaveReport written, unsure;
+  written.list_shown =
+      unsure.list_shown = {{"VANHA", 1, 9000, peli::CheckCode("VANHA", 1, 9000), true}};
+  unsure.list = FileOutcome::Unsure;
+  EXPECT_EQ(Drawn([&](Screen& s) { peli::DrawTopList(s, unsure); }),
+            Drawn([&](Screen& s) { peli::DrawTopList(s, written); }));
+  EXPECT_NE(Drawn([&](Screen& s) { peli::DrawFileProblems(s, unsure); }),
+            Drawn([&](Screen& s) { peli::DrawFileProblems(s, written); }));
+}
+
+// A back end whose keyboard holds Space down all through the run: a repeat
+// comes at every other poll, besides the script's keys.
+class HeldSpaceHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+  void BeforePoll(const Screen& screen, KeyQueue& keys) override {
+    ScriptHost::BeforePoll(screen, keys);
+    if (++polls_ % 2 == 1) keys.Push(Key::Char(' '), RefreshTicks() - 1, true);
+  }
+
+ private:
+  long polls_ = 0;
+};
+
+// Space held down at the end skips no screen: each waits for a fresh press,
+// which goes through the repeats.
+TEST_F(GameFiles, ASpaceHeldDownAtTheEndSkipsNoScreen) {
+  const Replay replay = Play(players, {std::nullopt, std::nullopt, std::nullopt});
+  const std::string competition = Script(replay, 0);
+  for (const bool presses : {false, true}) {
+    const std::string script =
+        presses ? Script(replay, 2) : competition.substr(0, competition.find("snap"));
+    HeldSpaceHost host(script, {}, 200'000, snaps);
+    host.SetClock(kClockCentis);
+    const Outcome outcome = vartola::Run(host, kPeliProgram, dir.path());
+    EXPECT_EQ(outcome.kind == Outcome::Kind::Chained, presses) << presses;
+    EXPECT_GT(host.frames(), replay.ticks) << "the competition was played out";
+  }
+  EXPECT_EQ(Difference(0, Drawn([&](Screen& s) { peli::DrawResults(s, *replay.game); })), "");
 }
 
 // Five people throwing well: more codes than a page holds.

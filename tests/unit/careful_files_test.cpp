@@ -111,18 +111,23 @@ std::vector<Text> QuotedLines(std::string_view bytes) {
   return lines;
 }
 
-// Eight games, each entering a throw into one list twenty times: every entry
-// is there in the end, none lost to another's rename.
-TEST(FolderLock, ReadMergeWriteUnderTheLockLosesNoOnesEntries) {
-  TempDir dir;
+// Eight games, each entering a throw into one list twenty times, game k in
+// folders[k % n] (as the user nobody when as_nobody and the tests run as
+// root); true when every game's step went well. The entries are read back
+// by the caller.
+bool EightGamesEnterTheirThrows(const std::vector<fs::path>& folders, bool as_nobody = false) {
   constexpr int kGames = 8, kRounds = 20;
   std::vector<pid_t> games;
   for (int game = 0; game < kGames; ++game) {
     const pid_t child = ::fork();
     if (child == 0) {
-      SeqFile files(dir.path());
+      if (as_nobody && Root() &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        ::_exit(2);
+      }
+      SeqFile files(folders[game % folders.size()]);
       for (int round = 0; round < kRounds; ++round) {
-        if (!files.LockFolder()) ::_exit(1);
+        if (!files.LockFolder(SeqFile::kLockPatience, {"lista.dat"})) ::_exit(1);
         const FileRead list = files.ReadIfThere("lista.dat", 1 << 16);
         if (list.state == FileRead::State::Unreadable) ::_exit(1);
         files.OpenOutput("lista.dat", 1);
@@ -135,22 +140,87 @@ TEST(FolderLock, ReadMergeWriteUnderTheLockLosesNoOnesEntries) {
     }
     games.push_back(child);
   }
+  bool ok = true;
   for (pid_t game : games) {
     int status = 0;
     ::waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
-  std::vector<Text> lines = QuotedLines(ReadBytes(dir / "lista.dat"));
-  std::sort(lines.begin(), lines.end());
+  return ok;
+}
+
+// What the eight games entered, each once, in order.
+std::vector<Text> EveryEntry() {
   std::vector<Text> want;
-  for (int game = 0; game < kGames; ++game) {
-    for (int round = 0; round < kRounds; ++round) {
+  for (int game = 0; game < 8; ++game) {
+    for (int round = 0; round < 20; ++round) {
       want.push_back(std::to_string(game) + " " + std::to_string(round));
     }
   }
   std::sort(want.begin(), want.end());
-  EXPECT_EQ(lines, want);
+  return want;
+}
+
+std::vector<Text> SortedEntries(const fs::path& file) {
+  std::vector<Text> lines = QuotedLines(ReadBytes(file));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(FolderLock, ReadMergeWriteUnderTheLockLosesNoOnesEntries) {
+  TempDir dir;
+  EXPECT_TRUE(EightGamesEnterTheirThrows({dir.path()}));
+  EXPECT_EQ(SortedEntries(dir / "lista.dat"), EveryEntry());
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"lista.dat"});
+}
+
+// Two game folders whose lists are links of the player's own to one file in
+// a third: the folder the links lead to is locked too.
+TEST(FolderLock, ListsLinkedFromTwoFoldersToOneFileLoseNoEntries) {
+  TempDir one, two, shared;
+  WriteBytes(shared / "lista.dat", "");
+  fs::create_symlink(shared / "lista.dat", one / "lista.dat");
+  fs::create_symlink(fs::path("..") / shared.path().filename() / "lista.dat", two / "lista.dat");
+  EXPECT_TRUE(EightGamesEnterTheirThrows({one.path(), two.path()}));
+  EXPECT_EQ(SortedEntries(shared / "lista.dat"), EveryEntry());
+  EXPECT_TRUE(fs::is_symlink(one / "lista.dat") && fs::is_symlink(two / "lista.dat"));
+}
+
+// A folder the player may write but not read (another's 0733) cannot be
+// locked: the list itself is, and the step goes on, saying so.
+TEST(FolderLock, AFolderThatMayNotBeReadIsGoneOnWithTheFileLocked) {
+  if (!Root()) GTEST_SKIP() << "needs root to play another user";
+  TempDir dir;
+  WriteBytes(dir / "lista.dat", "");
+  ASSERT_EQ(::chown((dir / "lista.dat").c_str(), kNobody, kNobody), 0);
+  fs::permissions(dir.path(), fs::perms(0733));
+  EXPECT_TRUE(InChild([&] {
+    SeqFile files(dir.path());
+    return files.LockFolder(milliseconds(0), {"lista.dat"}) && files.folder_unlocked();
+  }));
+  EXPECT_TRUE(EightGamesEnterTheirThrows({dir.path()}, true));
+  fs::permissions(dir.path(), fs::perms(0700));
+  EXPECT_EQ(SortedEntries(dir / "lista.dat"), EveryEntry());
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"lista.dat"});
+}
+
+// A list's own lock is of the file at its name: one that a writer renamed a
+// new list over while another waited is locked anew.
+TEST(FolderLock, AFileLockFollowsTheFileAtTheName) {
+  TempDir dir;
+  WriteBytes(dir / "lista.dat", "old");
+  auto held = FolderLock::Open(dir / "lista.dat");
+  ASSERT_TRUE(held && held->Lock(FolderLock::Clock::now()) == LockResult::Held);
+  auto waiting = FolderLock::Open(dir / "lista.dat");
+  ASSERT_TRUE(waiting.has_value());
+  EXPECT_EQ(waiting->Lock(FolderLock::Clock::now() + milliseconds(30)), LockResult::Busy);
+  WriteBytes(dir / "new", "new");
+  fs::rename(dir / "new", dir / "lista.dat");
+  const auto old_id = waiting->id();
+  held.reset();
+  EXPECT_EQ(waiting->Lock(FolderLock::Clock::now()), LockResult::Held);
+  EXPECT_NE(waiting->id(), old_id);
+  EXPECT_EQ(FolderLock::Open(dir / "lista.dat")->Lock(FolderLock::Clock::now()), LockResult::Busy);
 }
 
 // A file that may be written in a folder that may not: rewritten in place.
@@ -189,6 +259,50 @@ TEST(CarefulRewrite, AFailedRewriteInPlaceLeavesTheOldBytes) {
              c.message;
     })) << c.what;
     EXPECT_EQ(ReadBytes(dir / "lista.dat"), c.message.empty() ? new_bytes : old_bytes) << c.what;
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"lista.dat"}) << c.what;
+  }
+}
+
+// A sync that fails after the new bytes are in place: the file holds them and
+// is written, but unsure; one that fails before the rename is a write that
+// failed, and the old file stands.
+TEST(CarefulRewrite, AFailedSyncIsToldAsItIs) {
+  const struct {
+    const char* what;
+    bool in_place;
+    int file_sync, folder_sync;
+    std::string message;
+    bool unsure;
+  } cases[] = {
+      {"in place, synced", true, 0, 0, "", false},
+      {"in place, the file's sync fails", true, EIO, 0, "", true},
+      {"renamed, synced", false, 0, 0, "", false},
+      {"renamed, the folder's sync fails", false, 0, EIO, "", true},
+      {"renamed, the folder syncs nothing", false, 0, EINVAL, "", false},
+      {"renamed, the new file's sync fails", false, EIO, 0, "Path/File access error", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "lista.dat", Lines(2, "OLD"));
+    fs::permissions(dir / "lista.dat", fs::perms(0666));
+    std::optional<FolderWithoutWrite> locked;
+    if (c.in_place) {
+      locked.emplace(dir.path());
+    } else {
+      fs::permissions(dir.path(), fs::perms::all);
+    }
+    EXPECT_TRUE(InChild([&] {
+      SeqFile files(dir.path());
+      if (!files.LockFolder()) return false;
+      files.faults().fail_file_syncs = c.file_sync;
+      files.faults().fail_folder_syncs = c.folder_sync;
+      return FailureOf([&] { WriteLines(files, "lista.dat", 3, "NEW"); }) == c.message &&
+             files.sync_unsure() == c.unsure;
+    })) << c.what;
+    locked.reset();
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"),
+              Lines(c.message.empty() ? 3 : 2, c.message.empty() ? "NEW" : "OLD"))
+        << c.what;
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"lista.dat"}) << c.what;
   }
 }
@@ -282,13 +396,12 @@ TEST(Leftovers, TheNextWriterRemovesItsOwnKindThatNoLiveWriterHolds) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
   };
-  // Without the lock, as the front end writes, they pile up.
-  for (int kill = 0; kill < 6; ++kill) killed_writer(false);
-  ASSERT_EQ(Entries(dir).size(), 7u);
-  // With it, each removes those before it and leaves only its own.
-  killed_writer(true);
-  killed_writer(true);
-  ASSERT_EQ(Entries(dir).size(), 2u);
+  // With the lock or without (as the front end writes), each removes those
+  // before it and leaves only its own.
+  for (bool lock : {false, false, true, false, true}) {
+    killed_writer(lock);
+    ASSERT_EQ(Entries(dir).size(), 2u) << lock;
+  }
   // One held by a writer that lives, and names that are not of the kind.
   WriteBytes(dir / "lista.dat.live00.new", "live");
   const int live = ::open((dir / "lista.dat.live00.new").c_str(), O_RDONLY);
@@ -311,11 +424,11 @@ TEST(Leftovers, TheNextWriterRemovesItsOwnKindThatNoLiveWriterHolds) {
   want.push_back("lista.dat.live00.new");
   std::sort(want.begin(), want.end());
 
-  // Without the lock nothing is removed: the front end's writers.
+  // A writer without the lock removes its own kind only.
   SeqFile plain(dir.path());
   WriteLines(plain, "asetus.dat", 1, "A");
-  EXPECT_EQ(Entries(dir).size(), want.size() + 1 + 1);
   fs::remove(dir / "asetus.dat");
+  want.erase(std::find(want.begin(), want.end(), "asetus.dat.abc123.new"));
 
   SeqFile files(dir.path());
   ASSERT_TRUE(files.LockFolder());

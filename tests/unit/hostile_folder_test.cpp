@@ -195,6 +195,74 @@ TEST(HostileFolder, AFileThatMayBeWrittenInAFolderThatMayNotIsWrittenInPlace) {
   }
 }
 
+// A link of another user's, planted at a data file's name in a shared folder
+// (sticky, or group-writable), leading to the player's private file: the
+// player's writer leaves both alone. Links of the player's own or root's are
+// written through, every one on the way.
+TEST(HostileFolder, ALinkOfAnotherUsersIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users";
+  constexpr uid_t kPlayer = 65534, kOther = 65533, kRoot = 0;
+  const auto link = [](const fs::path& to, const fs::path& at, uid_t owner) {
+    fs::create_symlink(to, at);
+    EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0) << at;
+  };
+  using Plant = std::function<void(const fs::path& game, const fs::path& home)>;
+  const struct {
+    const char* what;
+    Plant plant;
+    bool written;
+  } cases[] = {
+      {"another's link",
+       [&](auto& game, auto& home) { link(home / "private", game / "lista.dat", kOther); }, false},
+      {"the player's link",
+       [&](auto& game, auto& home) { link(home / "private", game / "lista.dat", kPlayer); }, true},
+      {"root's link",
+       [&](auto& game, auto& home) { link(home / "private", game / "lista.dat", kRoot); }, true},
+      {"own link to another's",
+       [&](auto& game, auto& home) {
+         link(home / "hop", game / "lista.dat", kPlayer);
+         link(home / "private", home / "hop", kOther);
+       },
+       false},
+      {"own link through another's folder link",
+       [&](auto& game, auto& home) {
+         link(home / "dir" / "private", game / "lista.dat", kPlayer);
+         link(home, home / "dir", kOther);
+       },
+       false},
+      {"own and root's links, relative ones too",
+       [&](auto& game, auto& home) {
+         link(home / "dir" / "hop", game / "lista.dat", kPlayer);
+         link(".", home / "dir", kPlayer);
+         link("dir/./private", home / "hop", kRoot);
+       },
+       true},
+  };
+  for (const fs::perms shared : {fs::perms(01777), fs::perms(02775)}) {
+    for (const auto& c : cases) {
+      TempDir game, home;
+      fs::permissions(game.path(), shared);
+      ASSERT_EQ(::chown(game.path().c_str(), 0, kPlayer), 0);
+      fs::permissions(home.path(), fs::perms(0755));
+      ASSERT_EQ(::chown(home.path().c_str(), kPlayer, kPlayer), 0);
+      WriteBytes(home / "private", "secret");
+      ASSERT_EQ(::chown((home / "private").c_str(), kPlayer, kPlayer), 0);
+      c.plant(game.path(), home.path());
+      const bool as_expected = AsUserWithoutTheFolder(game.path(), [&] {
+        SeqFile files(game.path());
+        const bool foreign = files.IsForeignLink("lista.dat");
+        const std::string message = FailureOf([&] { WriteMarker(files, "lista.dat"); });
+        return foreign != c.written && message == (c.written ? "" : "Path/File access error");
+      });
+      std::string what = c.what;
+      what += shared == fs::perms(01777) ? " 1777" : " 2775";
+      EXPECT_TRUE(as_expected) << what;
+      EXPECT_EQ(ReadBytes(home / "private"), c.written ? " 1 \r\n" : "secret") << what;
+      EXPECT_TRUE(fs::is_symlink(game / "lista.dat")) << what;
+    }
+  }
+}
+
 // A Unix socket bound at the path; closed (and left as a file) at the end.
 class BoundSocket {
  public:

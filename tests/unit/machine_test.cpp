@@ -171,6 +171,8 @@ class RunProgramTest : public MachineTest {
     testing::MakeExecutable(dir / "PELI.EXE");
     testing::MakeExecutable(dir / "both.exe");
     testing::MakeExecutable(dir / "both");
+    testing::MakeExecutable(dir / "LOPPU.EXE");
+    testing::MakeExecutable(dir / "loppu");
   }
 };
 
@@ -179,10 +181,11 @@ TEST_F(RunProgramTest, LookupWithoutRegardToCaseWithAndWithoutExe) {
     const char* name;
     const char* file;  // nullptr: "File not found"
   } cases[] = {
-      {"nimet.exe", "nimet"},   {"NIMET.EXE", "nimet"},   {"nimet", "nimet"},
-      {"Nimet.Exe", "nimet"},   {"PELI.EXE", "PELI.EXE"}, {"peli.exe", "PELI.EXE"},
-      {"both.exe", "both.exe"}, {"BOTH", "both"},         {"peli", nullptr},
-      {"loppu.exe", nullptr},   {"nimet.ex", nullptr},
+      {"nimet.exe", "nimet"}, {"NIMET.EXE", "nimet"},   {"nimet", "nimet"},
+      {"Nimet.Exe", "nimet"}, {"PELI.EXE", "PELI.EXE"}, {"peli.exe", "PELI.EXE"},
+      {"both.exe", "both"},   {"BOTH", "both"},         {"BOTH.EXE", "both.exe"},
+      {"peli", nullptr},      {"loppu.exe", "loppu"},   {"Loppu.exe", "LOPPU.EXE"},
+      {"nimet.ex", nullptr},
   };
   for (const auto& c : cases) {
     std::filesystem::path found;
