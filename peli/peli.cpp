@@ -142,8 +142,9 @@ void TakeKeys(Game& g) {
   long long tick = 0;
   for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
-    // A held Space's repeats are no new presses: a phase moves on a press.
-    if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
+    // A held Space's or Enter's repeats are no new presses: a phase moves,
+    // and a computer's turn is hurried, on a press.
+    if ((key == key_text::kSpace || key == key_text::kEnter) && g.m.last_key_repeated()) continue;
     // While a notice is read, the detail keys wait with the others.
     if (!g.competition.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
@@ -179,7 +180,7 @@ void TakeKeys(Game& g) {
 // The keys of one tick: those that arrived in it or before. A second Space
 // waits for the next tick, as the competition takes one a tick.
 struct TickKeys {
-  bool space = false, any = false;
+  bool space = false, any = false, enter = false;
 };
 TickKeys KeysOfTick(Game& g, long long tick) {
   TickKeys keys;
@@ -191,13 +192,14 @@ TickKeys KeysOfTick(Game& g, long long tick) {
     }
     keys.any = true;
     keys.space = keys.space || space;
+    keys.enter = keys.enter || k->key == key_text::kEnter;
     k = g.keys.erase(k);
   }
   return keys;
 }
 
 void RunTick(Game& g, const TickKeys& keys) {
-  g.competition.Tick(keys.space, keys.any);
+  g.competition.Tick(keys.space, keys.any, keys.enter);
   if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
   const ThrowerPose pose = PoseOf(g.competition);
   g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;

@@ -102,7 +102,7 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
   // The leading length of the competition and the record, shorter first.
   if (const auto leader = game.leader()) {
     const int cm = *BestCm(game.competitor(*leader).attempts);
-    view.field_marks.push_back({cm / 100.0, "K\x8ERKI", kYellow});
+    view.field_marks.push_back({cm / 100.0, "JOHTO", kYellow});
   }
   if (extras.record_cm)
     view.field_marks.push_back({*extras.record_cm / 100.0, "ENN\x8ETYS", kLightMagenta});

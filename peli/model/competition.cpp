@@ -67,6 +67,7 @@ void Competition::StartReady() {
   standing_.x_m = model_.run_up_start_m;
   run_.reset();
   since_long_.reset();
+  hurried_ = false;
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
 
@@ -141,7 +142,7 @@ bool Competition::ComputerPresses() {
   }
 }
 
-void Competition::Tick(bool space, bool any_key) {
+void Competition::Tick(bool space, bool any_key, bool enter) {
   ++tick_;
   bool fresh_space = false;
   if (space) {
@@ -153,6 +154,28 @@ void Competition::Tick(bool space, bool any_key) {
   // with it, which a person cannot tell.
   any_key = taken && (fresh_space || (any_key && !space));
   space = taken && fresh_space;
+  const bool computer_throws =
+      thrower_player().computer && phase_ != Phase::Result && phase_ != Phase::Finished;
+  if (computer_throws && (space || (taken && enter))) {
+    PlayOut();
+    return;
+  }
+  Advance(space, any_key);
+}
+
+void Competition::PlayOut() {
+  // His ticks without keys, as he would have thrown them; the sounds of the
+  // ones skipped are not heard.
+  Advance(false, false);
+  while (phase_ != Phase::Result) {
+    ++tick_;
+    Advance(false, false);
+  }
+  hurried_ = true;
+  keys_from_tick_ = tick_ + kHurriedResultTicks;
+}
+
+void Competition::Advance(bool space, bool any_key) {
   sounds_.clear();
   if (since_long_) ++*since_long_;
   const Phase was = phase_;
@@ -204,8 +227,12 @@ void Competition::Tick(bool space, bool any_key) {
     case Phase::Result:
       // He slows down and stops where he is.
       if (run_) run_->Tick(false);
-      if ((any_key && phase_ticks_ >= kResultGuardTicks) || phase_ticks_ + 1 >= kResultTicks)
+      if (hurried_) {
+        if (phase_ticks_ + 1 >= kHurriedResultTicks) NextThrower();
+      } else if ((any_key && phase_ticks_ >= kResultGuardTicks) ||
+                 phase_ticks_ + 1 >= kResultTicks) {
         NextThrower();
+      }
       break;
     case Phase::Finished:
       break;

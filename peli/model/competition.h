@@ -23,6 +23,9 @@ namespace vartola::peli {
 
 inline constexpr int kReadyTicks = 20 * kTicksPerSecond;
 inline constexpr int kResultTicks = 3 * kTicksPerSecond;
+// A computer's turn played out at once stands this long, unskippable, so
+// that each turn needs its own press.
+inline constexpr int kHurriedResultTicks = kTicksPerSecond;
 // A key leaves the result only after this, so that keys pressed in the
 // flight do not skip it unseen.
 inline constexpr int kResultGuardTicks = kTicksPerSecond * 3 / 10;
@@ -60,8 +63,10 @@ class Competition {
   Competition(const PlayerTable& players, Random& random);
 
   // One tick: space is whether Space was pressed in it, any_key whether any
-  // key was (a result is left on any key).
-  void Tick(bool space, bool any_key);
+  // key was (a result is left on any key), enter whether Enter was. In a
+  // computer's turn a fresh Space or Enter plays his throw out at once, by
+  // the very ticks he would have taken, so the outcome stays the same.
+  void Tick(bool space, bool any_key, bool enter = false);
   // Practice throws, for a person at his card in round 1: as many as he
   // likes, with no time limit, counted nowhere; ending them gives him his
   // card again with its whole time, once a card. Each does nothing where not allowed.
@@ -99,10 +104,14 @@ class Competition {
   const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
+  // Whether the computer's throw now shown was played out at once.
+  bool hurried() const { return hurried_; }
   // Ticks since the last long throw landed, or none.
   std::optional<int> ticks_since_long_throw() const { return since_long_; }
 
  private:
+  void Advance(bool space, bool any_key);
+  void PlayOut();
   void StartReady();
   void DriftWind();
   void EndThrow(const Attempt& attempt);
@@ -117,6 +126,7 @@ class Competition {
   long long keys_from_tick_ = 0;
   bool practising_ = false;
   bool practised_ = false;  // the current thrower has had his practice
+  bool hurried_ = false;
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;

@@ -65,6 +65,36 @@ Replay Play(const Person& person) {
   return replay;
 }
 
+// The same game with each computer's turn hurried a few ticks into his
+// card, by Space and Enter in turn.
+Replay PlayHurried(const Person& person) {
+  Random random;
+  random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
+  Competition game(kPlayers, random);
+  Replay replay;
+  replay.phases.push_back(Phase::Ready);
+  bool enter = false;
+  for (int t = 1; game.phase() != Phase::Finished; ++t) {
+    replay.phases.push_back(game.phase());
+    std::optional<int> wait;
+    const bool computer = game.thrower_player().computer;
+    if (!computer) {
+      if (game.phase() == Phase::Ready) wait = person.wait_ticks;
+      if (game.phase() == Phase::RunUp) wait = person.run_ticks;
+      if (game.phase() == Phase::Arc) wait = person.arc_ticks;
+    } else if (game.phase() == Phase::Ready) {
+      wait = peli::kSpaceRestTicks;
+    }
+    const bool key = wait && game.phase_ticks() == *wait;
+    const bool hurry_by_enter = key && computer && (enter = !enter);
+    if (key) replay.keys[t] = hurry_by_enter ? "ENTER" : "SPACE";
+    game.Tick(key && !hurry_by_enter, key, hurry_by_enter);
+    replay.ticks = t;
+  }
+  replay.attempts = game.AllAttempts();
+  return replay;
+}
+
 // The same with Space at the given ticks, whatever the phase.
 Replay PlayAt(const std::set<int>& space_ticks) {
   Random random;
@@ -208,6 +238,16 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   ASSERT_TRUE(results);
   EXPECT_EQ((*results)[0], 7);
   EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
+}
+
+TEST_F(GameRun, HurriedComputerTurnsGiveTheTopListOfTheUnhurriedGame) {
+  const Replay slow = Play({}), fast = PlayHurried({});
+  ASSERT_EQ(fast.attempts, slow.attempts);
+  ASSERT_EQ(fast.keys.size(), 9u + 12u);
+  ASSERT_LT(fast.ticks * 3, slow.ticks);
+  const RunResult run = Run(Script(fast.keys) + Ending(fast.keys.rbegin()->first, fast, 3));
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(slow)));
 }
 
 // A machine that draws only every n-th refresh: n ticks pass for each frame,
