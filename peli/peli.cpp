@@ -57,7 +57,7 @@ struct Game {
         settings(saved.settings),
         settings_unreadable(saved.unreadable),
         crowd_seed(CrowdSeed(players)),
-        competition(players, m.random) {}
+        competition(players, m.random, static_cast<Opposition>(settings[Setting::Opposition])) {}
 
   Machine& m;
   Settings settings;
@@ -253,7 +253,10 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
       const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
-      EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
+      // A field made easier or harder is no measure for the list.
+      if (!c.computer || g.competition.opposition() == Opposition::Normal) {
+        EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
+      }
       if (!c.computer && *a.length_cm >= kCodeNoticeCm) {
         notices.push_back({c.player.name, *a.length_cm, GroupedCode(code)});
       }

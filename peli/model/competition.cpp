@@ -20,8 +20,8 @@ int Uniform(Random& random, int low, int high) {
 
 }  // namespace
 
-Competition::Competition(const PlayerTable& players, Random& random)
-    : random_(random), model_(ThrowingModel()) {
+Competition::Competition(const PlayerTable& players, Random& random, Opposition opposition)
+    : random_(random), model_(ThrowingModel()), opposition_(opposition) {
   int computers = 0;
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];
@@ -29,7 +29,7 @@ Competition::Competition(const PlayerTable& players, Random& random)
     c.computer = IsComputerName(players[p].name);
     computers += c.computer;
   }
-  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
+  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_, opposition_);
   for (int p = 0, k = 0; p < kPlayers; ++p) {
     if (!competitors_[p].computer) continue;
     competitors_[p].computer_number = k + 1;

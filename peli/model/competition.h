@@ -59,8 +59,10 @@ struct Competitor {
 
 class Competition {
  public:
-  // Draws the computer players' styles and the first wind from the generator.
-  Competition(const PlayerTable& players, Random& random);
+  // Draws the computer players' styles, of the given field's strength, and
+  // the first wind from the generator.
+  Competition(const PlayerTable& players, Random& random,
+              Opposition opposition = Opposition::Normal);
 
   // One tick: space is whether Space was pressed in it, any_key whether any
   // key was (a result is left on any key), enter whether Enter was. In a
@@ -100,6 +102,7 @@ class Competition {
   double release_x_m() const { return run_ ? run_->release_x_m() : 0; }
   double release_speed_mps() const { return run_ ? run_->release_speed_mps() : 0; }
   const ModelVersion& model() const { return model_; }
+  Opposition opposition() const { return opposition_; }
   // The throw under way or just ended, from the run-up on.
   const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
   // The throw just ended (valid in the Result phase).
@@ -120,6 +123,7 @@ class Competition {
 
   Random& random_;
   const ModelVersion& model_;
+  Opposition opposition_;
   std::array<Competitor, kPlayers> competitors_;
   long long tick_ = 0;  // of the whole competition
   std::optional<long long> last_space_tick_;

@@ -41,11 +41,11 @@ struct Replay {
   std::array<peli::Attempts, 5> attempts;
 };
 
-Replay Play(const Person& person) {
+Replay Play(const Person& person, peli::Opposition opposition = peli::Opposition::Normal) {
   Random random;
   // The program's seed: the clock after the first frame, as the machine reads it.
   random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
-  Competition game(kPlayers, random);
+  Competition game(kPlayers, random, opposition);
   Replay replay;
   replay.phases.push_back(Phase::Ready);
   for (int t = 1; game.phase() != Phase::Finished; ++t) {
@@ -212,7 +212,7 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   int valid = 0;
   for (const auto& a : replay.attempts[0]) valid += a.valid();
   EXPECT_EQ(valid, 3);
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 2 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 2 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n");
   const std::string list = ReadBytes(dir / "lista.dat");
   EXPECT_EQ(list, peli::TopListBytes(ExpectedList(replay)));
   EXPECT_EQ(peli::ParseTopList(list).size(), 10u);
@@ -248,6 +248,26 @@ TEST_F(GameRun, HurriedComputerTurnsGiveTheTopListOfTheUnhurriedGame) {
   const RunResult run = Run(Script(fast.keys) + Ending(fast.keys.rbegin()->first, fast, 3));
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
   EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(slow)));
+}
+
+TEST_F(GameRun, AnEasyOrAHardFieldThrowsForNoTopListAndKeepsItsSetting) {
+  for (const auto& [opposition, line] :
+       {std::pair{peli::Opposition::Easy, " 0 \r\n"}, {peli::Opposition::Hard, " 2 \r\n"}}) {
+    fs::remove(dir / "lista.dat");
+    WriteBytes(dir / "asetus.dat",
+               std::string(" 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") + line);
+    const Replay replay = Play({}, opposition);
+    const RunResult run = Run(Script(replay.keys) + Ending(replay.keys.rbegin()->first, replay, 3));
+    ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+    std::vector<peli::TopEntry> people;
+    for (const peli::TopEntry& e : ExpectedList(replay)) {
+      if (e.name != "CPU") people.push_back(e);
+    }
+    ASSERT_EQ(people.size(), 3u);
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(people));
+    EXPECT_EQ(ReadBytes(dir / "asetus.dat"),
+              std::string(" 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") + line);
+  }
 }
 
 // A machine that draws only every n-th refresh: n ticks pass for each frame,
@@ -320,7 +340,7 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
   ASSERT_EQ(first.size(), 5u);
   for (const auto& [phase, tick] : first) {
     WriteBytes(dir / "lista.dat", old_list);
-    WriteBytes(dir / "asetus.dat", " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    WriteBytes(dir / "asetus.dat", " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
     std::map<int, std::string> keys;
     for (const auto& [t, key] : replay.keys) {
       if (t < tick) keys[t] = key;
@@ -332,7 +352,7 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
     // way back to text mode.
     EXPECT_EQ(run.frames, tick + 1) << int(phase);
     EXPECT_EQ(ReadBytes(dir / "lista.dat"), old_list) << int(phase);
-    EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+    EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n")
         << int(phase);
   }
   // On the information screen too.
@@ -480,7 +500,7 @@ TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {
   EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
   EXPECT_EQ(Events(run.log), "start peli\n");
   EXPECT_TRUE(fs::is_directory(dir / "lista.dat"));
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   // The results carry the red line of the file that was not written.
   const auto results = SnapshotPage(dir / "results.screen");
   ASSERT_TRUE(results);
