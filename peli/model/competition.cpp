@@ -97,6 +97,23 @@ void Competition::DriftWind() {
 void Competition::EndThrow(const Attempt& attempt) {
   last_ = attempt;
   if (!practising_) competitors_[current_].attempts.push_back(attempt);
+  practice_best_arc_deg_.reset();
+  over_line_m_.reset();
+  would_have_cm_.reset();
+  if (attempt.foul == Foul::Line && !attempt.valid() && run_) {
+    // Where he stops: he slows down from his speed as from the top speed
+    // over the stop distance.
+    const Thrower& t = run_->thrower();
+    const double top = model_.top_speed_mps;
+    over_line_m_ = t.x_m + t.speed_mps * t.speed_mps * model_.stop_distance_m / (top * top);
+    const Landing* landing = run_->flight() ? run_->flight()->landing() : nullptr;
+    if (landing && landing->tip_first && LengthCm(landing->tip_x_m) > 0) {
+      would_have_cm_ = LengthCm(landing->tip_x_m);
+    }
+  }
+  if (practising_ && run_ && run_->flight()) {
+    practice_best_arc_deg_ = BestArcDeg(run_->release_speed_mps(), wind_mps(), model_.flight);
+  }
   phase_ = Phase::Result;
   if (!attempt.valid()) {
     // A crossing of the line was heard the moment it happened.

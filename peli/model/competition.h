@@ -107,6 +107,13 @@ class Competition {
   const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
+  // For a line foul's result: how far over the line the thrower comes to a
+  // stop, and the length the throw would have had (tip first, past the line).
+  std::optional<double> over_line_m() const { return over_line_m_; }
+  std::optional<int> would_have_cm() const { return would_have_cm_; }
+  // For a practice throw's result: the arc that would have thrown farthest
+  // at its release speed in its wind.
+  std::optional<int> practice_best_arc_deg() const { return practice_best_arc_deg_; }
   // Whether the computer's throw now shown was played out at once.
   bool hurried() const { return hurried_; }
   // Ticks since the last long throw landed, or none.
@@ -131,6 +138,9 @@ class Competition {
   bool practising_ = false;
   bool practised_ = false;  // the current thrower has had his practice
   bool hurried_ = false;
+  std::optional<int> practice_best_arc_deg_;
+  std::optional<double> over_line_m_;
+  std::optional<int> would_have_cm_;
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;

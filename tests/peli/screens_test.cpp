@@ -32,7 +32,11 @@ TEST(Screens, TheResultTellsHowTheSpearLeftTheHand) {
   EXPECT_EQ(ReleaseText({300, 5, 0}), "30,0 M/S \xFA 5\xF8 \xFA RAJASTA 0,0 M");
   // The signs the font lacks are drawn: a ring, a dot.
   auto screen = Blank();
-  DrawResult(*screen, {"MATTI", Attempt::Length(8412), ReleaseFacts{294, 35, 12}});
+  ResultPanel shown_panel;
+  shown_panel.name = "MATTI";
+  shown_panel.attempt = Attempt::Length(8412);
+  shown_panel.release = ReleaseFacts{294, 35, 12};
+  DrawResult(*screen, shown_panel);
   EXPECT_GT(Count(*screen, 56, 34, 264, 84, kLightCyan), 60);
   EXPECT_GT(Count(*screen, 56, 54, 264, 64, kYellow), 30);  // the length
   // Within the panel, clear of its frame.
@@ -89,7 +93,7 @@ TEST(Screens, TheCardShowsTheLeaderAndComputerPlayersTheirNumbers) {
             "1");
   ASSERT_TRUE(card.leader);
   EXPECT_EQ(*card.leader,
-            "K\x8ERJESS\x8E MATTI  " + LengthText(*game.competitor(0).attempts[0].length_cm));
+            "JOHDOSSA MATTI  " + LengthText(*game.competitor(0).attempts[0].length_cm));
   auto screen = Blank();
   DrawPlayerCard(*screen, card);
   // The number in the computer players' colour, which no name is drawn in.
