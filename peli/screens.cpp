@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/font/vga_font.h"
 #include "peli/files/settings.h"
 #include "peli/keys.h"
 #include "peli/marked_text.h"
@@ -423,6 +424,20 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
 
+void WriteCode(Screen& screen, int colour, std::string_view code, int x, int baseline) {
+  for (std::size_t k = 0; k < code.size(); ++k) {
+    const auto& glyph = kVgaFont8x16[static_cast<std::uint8_t>(code[k])];
+    const int left = x + kCodeCellPx * int(k);
+    for (int row = kCodeCapTopRow; row <= kCodeCapBottomRow; ++row) {
+      const int y = baseline - (kCodeCapBottomRow - row);
+      for (int column = 0; column < kCodeCellPx; ++column) {
+        if (glyph[row] & (0x80 >> column))
+          screen.FillBox(left + column, y, left + column, y, colour);
+      }
+    }
+  }
+}
+
 std::size_t NoticePages(const std::vector<CodeNotice>& notices) {
   return (notices.size() + kNoticesPerPage - 1) / kNoticesPerPage;
 }
@@ -436,10 +451,10 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std:
   const std::size_t first = page * kNoticesPerPage;
   for (std::size_t k = 0; k < kNoticesPerPage && first + k < notices.size(); ++k) {
     const CodeNotice& n = notices[first + k];
-    const double y = 78 + 11 * double(k);
+    const int y = 76 + 12 * int(k);
     Write(screen, kWhite, n.name, 30, y);
     Write(screen, kYellow, LengthText(n.length_cm), 150, y);
-    Write(screen, kLightRed, n.code, 216, y);  // two groups of five
+    WriteCode(screen, kLightRed, n.code, 216, y);  // two groups of five
   }
   if (const std::size_t pages = NoticePages(notices); pages > 1) {
     Write(screen, kLightGrey, std::to_string(page + 1) + "/" + std::to_string(pages), 282, 192);

@@ -87,6 +87,12 @@ struct CodeNotice {
   int length_cm = 0;
   Text code;
 };
+// The check code as the notice writes it: in the text mode's 8x16 letters,
+// whose W, V, X, 0, 8, B, 2 and Z read apart, each cell kCodeCellPx wide,
+// its capitals' foot on the baseline.
+inline constexpr int kCodeCellPx = 8;
+inline constexpr int kCodeCapTopRow = 2, kCodeCapBottomRow = 11;  // of the 16 rows of a cell
+void WriteCode(Screen& screen, int colour, std::string_view code, int x, int baseline);
 // Ten to a page; page counts from 0.
 inline constexpr std::size_t kNoticesPerPage = 10;
 std::size_t NoticePages(const std::vector<CodeNotice>& notices);

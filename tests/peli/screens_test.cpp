@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "host/font/vga_font.h"
 #include "peli/marked_text.h"
 #include "tests/peli/competition_support.h"
 
@@ -99,6 +100,35 @@ TEST(Screens, TheCardShowsTheLeaderAndComputerPlayersTheirNumbers) {
   // The number in the computer players' colour, which no name is drawn in.
   EXPECT_GT(Count(*screen, 56, 52, 264, 61, kComputerColour), 5);
   EXPECT_GT(Count(*screen, 56, 105, 264, 113, kLightGrey), 40);  // the leader's line
+}
+
+TEST(Screens, TheCodeNoticeWritesEachSymbolInTheTextModesLetters) {
+  // The look-alikes of the code's alphabet, on a full page.
+  const Text code = "VW0B8 2ZXY5";
+  std::vector<CodeNotice> notices(kNoticesPerPage, CodeNotice{"MATTI", 8412, code});
+  auto screen = Blank();
+  DrawCodeNotice(*screen, notices, 0);
+  for (std::size_t row = 0; row < kNoticesPerPage; ++row) {
+    const int baseline = 76 + 12 * int(row);
+    for (std::size_t k = 0; k < code.size(); ++k) {
+      const auto& glyph = kVgaFont8x16[static_cast<std::uint8_t>(code[k])];
+      for (int r = 0; r < 16; ++r) {
+        const int y = baseline - (kCodeCapBottomRow - r);
+        for (int c = 0; c < kCodeCellPx; ++c) {
+          const bool ink =
+              r >= kCodeCapTopRow && r <= kCodeCapBottomRow && (glyph[r] & (0x80 >> c));
+          const int x = 216 + kCodeCellPx * int(k) + c;
+          if (y < 0 || y >= Screen::kHeight) continue;
+          if (ink || (r >= kCodeCapTopRow - 1 && r <= kCodeCapBottomRow)) {
+            EXPECT_EQ(screen->page(0)[y * Screen::kWidth + x] == kLightRed, ink)
+                << code[k] << " row " << r << " column " << c;
+          }
+        }
+      }
+    }
+  }
+  // The rows stay clear of the key prompt.
+  EXPECT_LT(76 + 12 * int(kNoticesPerPage - 1), 186);
 }
 
 TEST(Screens, TheTopListsColumnsNeverTouch) {
