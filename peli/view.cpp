@@ -60,6 +60,7 @@ Text TitleText(const Competition& game) {
   Text title = "KIERROS " + std::to_string(game.round() + 1) + "/" + std::to_string(kRounds) +
                "  " + ShownName(c);
   if (const auto best = BestCm(c.attempts)) title += "  PARAS " + LengthText(*best);
+  if (game.practising()) title += "  HARJOITUS";
   return title;
 }
 
