@@ -2,9 +2,9 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "lista/json.h"
 #include "lista/verify.h"
@@ -12,6 +12,7 @@
 #include "peli/model/check_code.h"
 #include "shared/cp437.h"
 #include "shared/players.h"
+#include "shared/regular_file.h"
 #include "shared/text.h"
 
 namespace vartola::lista {
@@ -82,15 +83,15 @@ std::optional<std::string> CountryNumber(const std::string& text) {
 
 int FromFolder(const Target& target, const std::string& folder) {
   const std::string path = folder + "/" + std::string(peli::kTopListFileName);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vartola-lista: %s: cannot read\n", path.c_str());
+  int error = 0;
+  const auto bytes = ReadRegularFile(path, peli::kMaxTopListFileBytes, error);
+  if (!bytes) {
+    std::fprintf(stderr, "vartola-lista: %s: cannot read: %s\n", path.c_str(),
+                 error == EINVAL ? "not a regular file" : std::strerror(error));
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   int status = 0, sent = 0;
-  for (const auto& e : peli::ParseTopList(bytes.str())) {
+  for (const auto& e : peli::ParseTopList(*bytes)) {
     if (e.name == kComputerName) continue;
     if (!peli::ReadCheckCode(e.code)) {
       std::printf("%s %s m: vanha tarkistuskoodi, ei lähetetty\n", Utf8FromCp437(e.name).c_str(),

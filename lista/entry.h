@@ -2,6 +2,7 @@
 // the JSON show it.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace vartola::lista {
@@ -15,5 +16,25 @@ struct Entry {
   std::string added;  // ISO 8601, UTC
   int place = 0;      // in the whole list; set when listed
 };
+
+// The ten columns of a result, once: the stores' table and the JSON's fields
+// (which put the place first), in this order. Each is a text or a number.
+struct EntryColumn {
+  const char* name;
+  std::string Entry::*text;
+  int Entry::*number;
+};
+inline constexpr std::array<EntryColumn, 10> kEntryColumns = {{
+    {"name", &Entry::name, nullptr},
+    {"country", nullptr, &Entry::country},
+    {"centimetres", nullptr, &Entry::centimetres},
+    {"code", &Entry::code, nullptr},
+    {"wind", nullptr, &Entry::wind_tenths},
+    {"top_percent", nullptr, &Entry::top_percent},
+    {"n1", nullptr, &Entry::n1},
+    {"n2", nullptr, &Entry::n2},
+    {"model", nullptr, &Entry::model},
+    {"added", &Entry::added, nullptr},
+}};
 
 }  // namespace vartola::lista

@@ -164,13 +164,14 @@ std::string JsonString(const std::string& utf8) {
 }
 
 std::string EntryJson(const Entry& e) {
-  return "{\"place\":" + std::to_string(e.place) + ",\"name\":" + JsonString(e.name) +
-         ",\"country\":" + std::to_string(e.country) +
-         ",\"centimetres\":" + std::to_string(e.centimetres) + ",\"code\":" + JsonString(e.code) +
-         ",\"wind\":" + std::to_string(e.wind_tenths) +
-         ",\"top_percent\":" + std::to_string(e.top_percent) + ",\"n1\":" + std::to_string(e.n1) +
-         ",\"n2\":" + std::to_string(e.n2) + ",\"model\":" + std::to_string(e.model) +
-         ",\"added\":" + JsonString(e.added) + "}";
+  std::string out = "{\"place\":" + std::to_string(e.place);
+  for (const EntryColumn& c : kEntryColumns) {
+    out += ",\"";
+    out += c.name;
+    out += "\":";
+    out += c.text ? JsonString(e.*c.text) : std::to_string(e.*c.number);
+  }
+  return out + "}";
 }
 
 std::string ListJson(const std::vector<Entry>& list) {

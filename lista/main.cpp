@@ -6,7 +6,6 @@
 #include <httplib.h>
 #include <signal.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "lista/service.h"
 #include "lista/store.h"
 #include "peli/model/throw_inputs.h"
+#include "shared/text.h"
 
 namespace {
 
@@ -34,12 +34,8 @@ void Usage() {
 }
 
 std::optional<int> Number(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
+  const auto value = vartola::WholeNumberOf(text, low, high);
+  return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& args) {

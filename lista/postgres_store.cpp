@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -109,26 +110,26 @@ class PostgresStore : public Store {
   }
 
   Added Add(const Entry& e) override {
-    const std::string values[] = {e.name,
-                                  std::to_string(e.country),
-                                  std::to_string(e.centimetres),
-                                  e.code,
-                                  std::to_string(e.model),
-                                  std::to_string(e.wind_tenths),
-                                  std::to_string(e.top_percent),
-                                  std::to_string(e.n1),
-                                  std::to_string(e.n2),
-                                  e.added};
-    const char* params[10];
-    for (int k = 0; k < 10; ++k) params[k] = values[k].c_str();
-    const std::string sql =
-        std::string("WITH added AS (INSERT INTO tulos (") + kColumns +
-        ") VALUES ($1, $2::integer, $3::integer, $4, $5::integer, $6::integer, $7::integer,"
-        " $8::integer, $9::integer, $10) ON CONFLICT (name, code) DO NOTHING RETURNING id)"
-        " SELECT pg_notify('" +
-        kChannel + "', '') FROM added";
+    constexpr int kCount = static_cast<int>(kEntryColumns.size());
+    std::array<std::string, kEntryColumns.size()> values;
+    std::array<const char*, kEntryColumns.size()> params;
+    std::string sql = "WITH added AS (INSERT INTO tulos (";
+    sql += ColumnList();
+    sql += ") VALUES (";
+    for (int k = 0; k < kCount; ++k) {
+      const EntryColumn& c = kEntryColumns[k];
+      values[k] = ColumnText(e, c);
+      params[k] = values[k].c_str();
+      sql += k > 0 ? ", $" : "$";
+      sql += std::to_string(k + 1);
+      if (!c.text) sql += "::integer";
+    }
+    sql += ") ON CONFLICT (name, code) DO NOTHING RETURNING id) SELECT pg_notify('";
+    sql += kChannel;
+    sql += "', '') FROM added";
     const bool added = WithConnection([&](PGconn* conn) {
-      Result r(PQexecParams(conn, sql.c_str(), 10, nullptr, params, nullptr, nullptr, 0));
+      Result r(
+          PQexecParams(conn, sql.c_str(), kCount, nullptr, params.data(), nullptr, nullptr, 0));
       Check(conn, r);
       return PQntuples(r.r) > 0;
     });
@@ -137,8 +138,9 @@ class PostgresStore : public Store {
   }
 
   std::vector<Entry> List() override {
-    const std::string sql =
-        std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id";
+    std::string sql = "SELECT ";
+    sql += ColumnList();
+    sql += " FROM tulos ORDER BY centimetres DESC, id";
     auto list = WithConnection([&](PGconn* conn) {
       Result r(PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
       Check(conn, r);
@@ -149,16 +151,11 @@ class PostgresStore : public Store {
         const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
         const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
         Entry e;
-        e.name = text(0);
-        e.country = number(1);
-        e.centimetres = number(2);
-        e.code = text(3);
-        e.model = number(4);
-        e.wind_tenths = number(5);
-        e.top_percent = number(6);
-        e.n1 = number(7);
-        e.n2 = number(8);
-        e.added = text(9);
+        for (std::size_t c = 0; c < kEntryColumns.size(); ++c) {
+          const EntryColumn& column = kEntryColumns[c];
+          const int at = static_cast<int>(c);
+          column.text ? void(e.*column.text = text(at)) : void(e.*column.number = number(at));
+        }
         rows.push_back(std::move(e));
       }
       return rows;

@@ -70,12 +70,19 @@ class SqliteStore : public Store {
     Exec("PRAGMA synchronous=NORMAL");
     Exec(TableSchema(kIdColumn).c_str());
     Exec(kLengthIndex);
-    insert_ =
-        std::make_unique<Statement>(db_, std::string("INSERT INTO tulos (") + kColumns +
-                                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
-                                             " ON CONFLICT (name, code) DO NOTHING");
-    list_ = std::make_unique<Statement>(
-        db_, std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
+    std::string insert = "INSERT INTO tulos (";
+    insert += ColumnList();
+    insert += ") VALUES (";
+    for (std::size_t k = 1; k <= kEntryColumns.size(); ++k) {
+      insert += k > 1 ? ", ?" : "?";
+      insert += std::to_string(k);
+    }
+    insert += ") ON CONFLICT (name, code) DO NOTHING";
+    insert_ = std::make_unique<Statement>(db_, insert);
+    std::string list = "SELECT ";
+    list += ColumnList();
+    list += " FROM tulos ORDER BY centimetres DESC, id";
+    list_ = std::make_unique<Statement>(db_, list);
     count_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos");
     place_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos WHERE centimetres > ?1");
     version_ = std::make_unique<Statement>(db_, "PRAGMA data_version");
@@ -93,16 +100,11 @@ class SqliteStore : public Store {
     std::lock_guard lock(mutex_);
     Statement& s = *insert_;
     s.Reset();
-    s.Bind(1, e.name);
-    s.Bind(2, e.country);
-    s.Bind(3, e.centimetres);
-    s.Bind(4, e.code);
-    s.Bind(5, e.model);
-    s.Bind(6, e.wind_tenths);
-    s.Bind(7, e.top_percent);
-    s.Bind(8, e.n1);
-    s.Bind(9, e.n2);
-    s.Bind(10, e.added);
+    for (std::size_t k = 0; k < kEntryColumns.size(); ++k) {
+      const EntryColumn& c = kEntryColumns[k];
+      const int at = static_cast<int>(k) + 1;
+      c.text ? s.Bind(at, e.*c.text) : s.Bind(at, e.*c.number);
+    }
     s.Step();
     const bool added = sqlite3_changes(db_) > 0;
     s.Reset();
@@ -117,16 +119,11 @@ class SqliteStore : public Store {
     std::vector<Entry> list;
     while (s.Step()) {
       Entry e;
-      e.name = s.Text(0);
-      e.country = s.Int(1);
-      e.centimetres = s.Int(2);
-      e.code = s.Text(3);
-      e.model = s.Int(4);
-      e.wind_tenths = s.Int(5);
-      e.top_percent = s.Int(6);
-      e.n1 = s.Int(7);
-      e.n2 = s.Int(8);
-      e.added = s.Text(9);
+      for (std::size_t k = 0; k < kEntryColumns.size(); ++k) {
+        const EntryColumn& c = kEntryColumns[k];
+        const int at = static_cast<int>(k);
+        c.text ? void(e.*c.text = s.Text(at)) : void(e.*c.number = s.Int(at));
+      }
       list.push_back(std::move(e));
     }
     s.Reset();

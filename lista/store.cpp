@@ -7,13 +7,26 @@ namespace vartola::lista {
 std::string TableSchema(std::string_view id_column) {
   std::string schema = "CREATE TABLE IF NOT EXISTS tulos (id ";
   schema += id_column;
-  schema +=
-      ","
-      " name TEXT NOT NULL, country INTEGER NOT NULL, centimetres INTEGER NOT NULL,"
-      " code TEXT NOT NULL, model INTEGER NOT NULL, wind INTEGER NOT NULL,"
-      " top_percent INTEGER NOT NULL, n1 INTEGER NOT NULL, n2 INTEGER NOT NULL,"
-      " added TEXT NOT NULL, UNIQUE (name, code))";
+  for (const EntryColumn& c : kEntryColumns) {
+    schema += ", ";
+    schema += c.name;
+    schema += c.text ? " TEXT NOT NULL" : " INTEGER NOT NULL";
+  }
+  schema += ", UNIQUE (name, code))";
   return schema;
+}
+
+std::string ColumnList() {
+  std::string list;
+  for (const EntryColumn& c : kEntryColumns) {
+    if (!list.empty()) list += ", ";
+    list += c.name;
+  }
+  return list;
+}
+
+std::string ColumnText(const Entry& e, const EntryColumn& column) {
+  return column.text ? e.*column.text : std::to_string(e.*column.number);
 }
 
 std::unique_ptr<Store> OpenSqlite(const std::string& path);

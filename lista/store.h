@@ -1,8 +1,8 @@
 // Where the accepted results live: a SQLite file, or a PostgreSQL database
 // that several server processes share. Both keep the same table:
 //
-//   tulos(id, name, country, centimetres, code, model, wind, top_percent,
-//         n1, n2, added), a name and a code together unique.
+//   tulos(id, and the ten columns of kEntryColumns), a name and a code
+//   together unique.
 //
 // Every statement takes its values as parameters.
 #pragma once
@@ -46,8 +46,9 @@ std::unique_ptr<Store> OpenStore(const std::string& db);
 bool IsPostgresConnection(const std::string& db);
 
 // The column list both stores share, in the order their queries read it.
-inline constexpr const char* kColumns =
-    "name, country, centimetres, code, model, wind, top_percent, n1, n2, added";
+std::string ColumnList();
+// A column's value as text (a number in its digits).
+std::string ColumnText(const Entry& e, const EntryColumn& column);
 
 // The one table of both stores, with the id column in each one's own words;
 // and the index that keeps the list's order and finds a new result's place.

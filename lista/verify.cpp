@@ -1,7 +1,5 @@
 #include "lista/verify.h"
 
-#include <charconv>
-
 #include "shared/cp437.h"
 #include "shared/players.h"
 
@@ -10,12 +8,8 @@ namespace vartola::lista {
 namespace {
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
+  const auto value = WholeNumberOf(text, low, high);
+  return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -38,52 +32,14 @@ std::optional<int> CentimetresOf(std::string_view text) {
   return *whole * 100 + (part.size() == 1 ? *hundredths * 10 : *hundredths);
 }
 
-namespace {
-
-std::optional<std::u32string> Decoded(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t k = 0; k < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[k++]);
-    std::size_t more = 0;
-    char32_t c = b;
-    if (b >= 0x80) {
-      if ((b >> 5) == 6) {
-        more = 1, c = b & 0x1F;
-      } else if ((b >> 4) == 14) {
-        more = 2, c = b & 0x0F;
-      } else if ((b >> 3) == 30) {
-        more = 3, c = b & 0x07;
-      } else {
-        return std::nullopt;
-      }
-    }
-    for (; more > 0; --more, ++k) {
-      if (k >= utf8.size() || (static_cast<unsigned char>(utf8[k]) >> 6) != 2) return std::nullopt;
-      c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-    }
-    out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string MetresText(int centimetres) {
-  const int hundredths = centimetres % 100;
-  return std::to_string(centimetres / 100) + (hundredths < 10 ? ",0" : ",") +
-         std::to_string(hundredths);
-}
-
 std::string WindText(int tenths) {
-  const int size = tenths < 0 ? -tenths : tenths;
-  return std::string(tenths < 0   ? "-"
-                     : tenths > 0 ? "+"
-                                  : "") +
-         std::to_string(size / 10) + "," + std::to_string(size % 10);
+  std::string text = tenths > 0 ? "+" : "";
+  text += DecimalText(tenths, 1);
+  return text;
 }
 
 std::optional<std::string> GameName(const std::string& utf8) {
-  const auto chars = Decoded(utf8);
+  const auto chars = DecodeUtf8(utf8);
   if (!chars) return std::nullopt;
   std::string bytes;
   for (const char32_t c : *chars) {
@@ -96,43 +52,47 @@ std::optional<std::string> GameName(const std::string& utf8) {
   return bytes;
 }
 
+namespace {
+
+// Each refusal's message, the detail (a length, a version) between its two
+// parts, and the HTTP status it is sent with.
+struct RefusalText {
+  Refusal why;
+  const char* text;
+  const char* after_detail;
+  int status;
+};
+constexpr RefusalText kRefusals[] = {
+    {Refusal::EmptyField, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", "", 400},
+    {Refusal::FieldTooLong, "Jokin kenttä on liian pitkä.", "", 400},
+    {Refusal::BadName,
+     "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.", "", 400},
+    {Refusal::BadCountry, "Maa on numero 0–10 pelin maaluettelosta.", "", 400},
+    {Refusal::BadLength, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", "", 400},
+    {Refusal::NotACode,
+     "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.", "", 422},
+    {Refusal::NotBound, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", "", 422},
+    {Refusal::OtherLength, "Koodin heitto antaa toisen pituuden: ", " m.", 422},
+    {Refusal::Foul, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", "", 422},
+    {Refusal::Flat, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", "", 422},
+    {Refusal::UnknownModel, "Koodin heittomallia (versio ", ") ei tunneta tällä sivulla.", 422},
+    {Refusal::Computer, "Tämä on tietokonepelaajan heitto: listalle pääsevät vain ihmisten heitot.",
+     "", 422},
+    {Refusal::AlreadyThere, "Tämä koodi on jo listalla.", "", 409},
+    {Refusal::TooManyTries,
+     "Liian monta yritystä tästä osoitteesta. Yritä minuutin kuluttua uudelleen.", "", 429},
+    {Refusal::BodyTooLarge, "Lähetys on liian suuri.", "", 413},
+};
+
+}  // namespace
+
 Refused RefusalOf(Refusal why, const std::string& detail) {
-  switch (why) {
-    case Refusal::EmptyField:
-      return {why, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", 400};
-    case Refusal::FieldTooLong:
-      return {why, "Jokin kenttä on liian pitkä.", 400};
-    case Refusal::BadName:
-      return {why,
-              "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.",
-              400};
-    case Refusal::BadCountry:
-      return {why, "Maa on numero 0–10 pelin maaluettelosta.", 400};
-    case Refusal::BadLength:
-      return {why, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", 400};
-    case Refusal::NotACode:
-      return {why, "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.",
-              422};
-    case Refusal::NotBound:
-      return {why, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", 422};
-    case Refusal::OtherLength:
-      return {why, "Koodin heitto antaa toisen pituuden: " + detail + " m.", 422};
-    case Refusal::Foul:
-      return {why, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", 422};
-    case Refusal::Flat:
-      return {why, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", 422};
-    case Refusal::UnknownModel:
-      return {why, "Koodin heittomallia (versio " + detail + ") ei tunneta tällä sivulla.", 422};
-    case Refusal::Computer:
-      return {why, "Tämä on tietokonepelaajan heitto: listalle pääsevät vain ihmisten heitot.",
-              422};
-    case Refusal::AlreadyThere:
-      return {why, "Tämä koodi on jo listalla.", 409};
-    case Refusal::TooManyTries:
-      return {why, "Liian monta yritystä tästä osoitteesta. Yritä minuutin kuluttua uudelleen.",
-              429};
-    case Refusal::BodyTooLarge:
-      return {why, "Lähetys on liian suuri.", 413};
+  for (const RefusalText& r : kRefusals) {
+    if (r.why != why) continue;
+    std::string message = r.text;
+    message += detail;
+    message += r.after_detail;
+    return {why, message, r.status};
   }
   return {why, "Tulosta ei hyväksytty.", 400};
 }

@@ -10,6 +10,7 @@
 
 #include "lista/entry.h"
 #include "peli/model/check_code.h"
+#include "peli/model/rules.h"
 
 namespace vartola::lista {
 
@@ -59,8 +60,8 @@ Refused RefusalOf(Refusal why, const std::string& detail = "");
 
 // "84,12", "84.12", "84,1" or "84" metres in centimetres.
 std::optional<int> CentimetresOf(std::string_view metres);
-// "84,12" for 8412.
-std::string MetresText(int centimetres);
+// "84,12" for 8412, as the game writes it.
+using peli::MetresText;
 // "-1,2" for -12.
 std::string WindText(int tenths);
 // A name as the players file holds it: code page 437 bytes, a to z in

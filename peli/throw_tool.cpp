@@ -15,6 +15,8 @@
 #include "peli/model/flight.h"
 #include "peli/model/throw_inputs.h"
 #include "shared/cp437.h"
+#include "shared/players.h"
+#include "shared/text.h"
 
 namespace {
 
@@ -29,11 +31,9 @@ std::optional<double> Number(std::string_view text) {
 
 int ThrowCode(std::string_view text, std::string_view name_utf8, std::string_view country_text) {
   using namespace vartola::peli;
-  int country = -1;
-  const auto [end, error] =
-      std::from_chars(country_text.data(), country_text.data() + country_text.size(), country);
-  if (error != std::errc() || end != country_text.data() + country_text.size() || country < 0 ||
-      country > 10) {
+  const auto whole = vartola::WholeNumberOf(country_text, 0, vartola::kMaxCountry);
+  const int country = whole ? int(*whole) : -1;
+  if (!whole) {
     std::fprintf(stderr, "vartola-throw: COUNTRY is a number 0 to 10\n");
     return 2;
   }

@@ -14,18 +14,9 @@ constexpr std::string_view kGlyphRows[16] = {
     "└┴┬├─┼╞╟╚╔╩╦╠═╬╧", "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩",  "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
 };
 
-// Decodes one UTF-8 character at pos; a broken sequence yields U+FFFD.
-char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(s[pos++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t c = lead & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);
-  }
-  return c;
+// A broken sequence stands for U+FFFD, which no byte has.
+char32_t LenientUtf8(std::string_view s, std::size_t& pos) {
+  return NextUtf8(s, pos).value_or(0xFFFD);
 }
 
 struct GlyphTable {
@@ -34,7 +25,7 @@ struct GlyphTable {
     int byte = 0;
     for (std::string_view row : kGlyphRows) {
       std::size_t pos = 0;
-      while (pos < row.size()) glyph[byte++] = DecodeUtf8(row, pos);
+      while (pos < row.size()) glyph[byte++] = LenientUtf8(row, pos);
     }
   }
 };
@@ -45,6 +36,29 @@ const GlyphTable& Table() {
 }
 
 }  // namespace
+
+std::optional<char32_t> NextUtf8(std::string_view s, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(s[pos++]);
+  if (lead < 0x80) return lead;
+  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0) return std::nullopt;
+  char32_t c = lead & (0x3F >> extra);
+  for (int k = extra; k > 0; --k) {
+    if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);
+  }
+  return c;
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto c = NextUtf8(utf8, pos);
+    if (!c) return std::nullopt;
+    out += *c;
+  }
+  return out;
+}
 
 char32_t Cp437Glyph(std::uint8_t byte) {
   return Table().glyph[byte];
@@ -64,7 +78,7 @@ std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    if (auto b = Cp437FromUnicode(DecodeUtf8(utf8, pos))) out += static_cast<char>(*b);
+    if (auto b = Cp437FromUnicode(LenientUtf8(utf8, pos))) out += static_cast<char>(*b);
   }
   return out;
 }

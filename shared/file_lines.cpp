@@ -18,18 +18,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 std::optional<long> WholeNumber(std::string_view line, long low, long high) {
   const std::size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
-  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-  const bool negative = line.front() == '-';
-  if (negative) line.remove_prefix(1);
-  if (line.empty() || line.size() > 9) return std::nullopt;
-  long value = 0;
-  for (char c : line) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < low || value > high) return std::nullopt;
-  return value;
+  return WholeNumberOf(line.substr(first, line.find_last_not_of(' ') - first + 1), low, high);
 }
 
 std::optional<Text> Quoted(std::string_view line, std::size_t max_length) {

@@ -32,6 +32,7 @@
 
 #include "shared/failure.h"
 #include "shared/numeric_field.h"
+#include "shared/regular_file.h"
 
 namespace vartola {
 
@@ -127,11 +128,6 @@ bool WriteAll(int fd, std::string_view bytes, std::size_t& written) {
     written += static_cast<std::size_t>(n);
   }
   return true;
-}
-
-bool ClearNonBlocking(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 // The fault hook's room, shared by every write of one file's writing out.
@@ -301,19 +297,9 @@ void RemoveLeftovers(const fs::path& final_path, const std::vector<fs::path>& en
 // A file to read: only a regular file is opened, and opening never waits (a
 // FIFO with no writer, a device).
 std::FILE* OpenForReading(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) Fail(FromErrno(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ClearNonBlocking(fd)) {
-    ::close(fd);
-    Fail(Error::PathFileAccessError);
-  }
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    const int err = errno;
-    ::close(fd);
-    Fail(FromErrno(err));
-  }
+  int error = 0;
+  std::FILE* f = OpenRegularFile(path, error);
+  if (!f) Fail(FromErrno(error));
   return f;
 }
 
@@ -364,14 +350,10 @@ std::optional<fs::path> SeqFile::FindExisting(const Text& name) const {
 std::string SeqFile::ReadWhole(const Text& name, std::size_t max_bytes) const {
   const auto path = FindExisting(name);
   if (!path) Fail(Error::FileNotFound);
-  std::FILE* f = OpenForReading(*path);
-  std::string bytes(max_bytes, '\0');
-  const std::size_t got = std::fread(bytes.data(), 1, max_bytes, f);
-  const bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) Fail(Error::PathFileAccessError);
-  bytes.resize(got);
-  return bytes;
+  int error = 0;
+  auto bytes = ReadRegularFile(*path, max_bytes, error);
+  if (!bytes) Fail(FromErrno(error));
+  return std::move(*bytes);
 }
 
 FileRead SeqFile::ReadIfThere(const Text& name, std::size_t max_bytes) const {

@@ -40,6 +40,27 @@ Text NumberText(double value) {
   return Text(value < 0 ? "-" : " ") + digits;
 }
 
+std::optional<long> WholeNumberOf(std::string_view text, long low, long high) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+Text DecimalText(long value, int decimals) {
+  Text digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() <= std::size_t(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
+  digits.insert(digits.size() - decimals, 1, ',');
+  return value < 0 ? "-" + digits : digits;
+}
+
 int CompareText(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {

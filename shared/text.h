@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ inline int Length(const Text& text) {
 }
 Text Upper(const Text& text);
 Text NumberText(double value);
+
+// A whole number in digits, with a minus before them below zero: at most nine
+// digits, within [low, high]; none for anything else.
+std::optional<long> WholeNumberOf(std::string_view text, long low, long high);
+// A whole number of hundredths or tenths with a decimal comma: "84,05" for
+// 8405 with two decimals, "-1,2" for -12 with one.
+Text DecimalText(long value, int decimals);
 
 // Byte by byte, unsigned; a prefix is smaller than the longer text.
 int CompareText(std::string_view a, std::string_view b);

@@ -2,6 +2,23 @@
 
 namespace vartola::peli {
 
+namespace {
+
+// Missing: no bytes. There but unreadable: none.
+std::optional<std::string> BytesIfThere(Machine& m, std::string_view name, std::size_t max_bytes) {
+  const FileRead file = m.files.ReadIfThere(Text(name), max_bytes);
+  if (file.state == FileRead::State::Unreadable) return std::nullopt;
+  return file.bytes;
+}
+
+void WriteWhole(Machine& m, std::string_view name, std::string_view bytes) {
+  m.files.OpenOutput(Text(name), 1);
+  m.files.WriteBytes(1, bytes);
+  m.files.CloseAll();
+}
+
+}  // namespace
+
 SettingsRead ReadSettings(Machine& m) {
   const FileRead file = m.files.ReadIfThere(Text(kSettingsFileName), kMaxSettingsFileBytes + 1);
   if (file.state == FileRead::State::Unreadable) return {Settings{}, true};
@@ -11,33 +28,27 @@ SettingsRead ReadSettings(Machine& m) {
 }
 
 void WriteSettings(Machine& m, const Settings& settings) {
-  m.files.OpenOutput(Text(kSettingsFileName), 1);
-  m.files.WriteBytes(1, settings.ToBytes());
-  m.files.CloseAll();
+  WriteWhole(m, kSettingsFileName, settings.ToBytes());
 }
 
 std::optional<std::vector<TopEntry>> ReadTopList(Machine& m) {
-  const FileRead file = m.files.ReadIfThere(Text(kTopListFileName), kMaxTopListFileBytes);
-  if (file.state == FileRead::State::Unreadable) return std::nullopt;
-  return ParseTopList(file.bytes);
+  const auto bytes = BytesIfThere(m, kTopListFileName, kMaxTopListFileBytes);
+  if (!bytes) return std::nullopt;
+  return ParseTopList(*bytes);
 }
 
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {
-  m.files.OpenOutput(Text(kTopListFileName), 1);
-  m.files.WriteBytes(1, TopListBytes(list));
-  m.files.CloseAll();
+  WriteWhole(m, kTopListFileName, TopListBytes(list));
 }
 
 std::optional<std::vector<OwnRecord>> ReadRecords(Machine& m) {
-  const FileRead file = m.files.ReadIfThere(Text(kRecordsFileName), kMaxRecordsFileBytes);
-  if (file.state == FileRead::State::Unreadable) return std::nullopt;
-  return ParseRecords(file.bytes);
+  const auto bytes = BytesIfThere(m, kRecordsFileName, kMaxRecordsFileBytes);
+  if (!bytes) return std::nullopt;
+  return ParseRecords(*bytes);
 }
 
 void WriteRecords(Machine& m, const std::vector<OwnRecord>& records) {
-  m.files.OpenOutput(Text(kRecordsFileName), 1);
-  m.files.WriteBytes(1, RecordsBytes(records));
-  m.files.CloseAll();
+  WriteWhole(m, kRecordsFileName, RecordsBytes(records));
 }
 
 }  // namespace vartola::peli

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "peli/files/throw_entry.h"
 #include "shared/text.h"
 
 namespace vartola::peli {
@@ -18,13 +19,7 @@ inline constexpr std::size_t kMaxRecords = 100;
 // A hundred entries of at most about 50 bytes, with room to spare.
 inline constexpr std::size_t kMaxRecordsFileBytes = 16384;
 
-struct OwnRecord {
-  Text name;
-  int country = 0;
-  int length_cm = 0;
-  Text code;
-  bool operator==(const OwnRecord&) const = default;
-};
+using OwnRecord = ThrowEntry;
 
 std::vector<OwnRecord> ParseRecords(std::string_view bytes);
 std::string RecordsBytes(const std::vector<OwnRecord>& records);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "peli/files/throw_entry.h"
+#include "peli/model/check_code.h"
 #include "peli/model/throw_inputs.h"
 #include "shared/text.h"
 
@@ -16,20 +18,11 @@ inline constexpr std::size_t kTopListSize = 10;
 // Ten entries of at most about 50 bytes, with room to spare.
 inline constexpr std::size_t kMaxTopListFileBytes = 4096;
 
-struct TopEntry {
-  Text name;
-  int country = 0;
-  int length_cm = 0;
-  Text code;
-  bool fresh = false;  // entered by this competition (not saved)
-};
+using TopEntry = ThrowEntry;
 
 // The code the game writes: the throw's inputs bound to the name, country
 // and length in ten characters (peli/model/check_code.h).
 Text ThrowCode(const Text& name, int country, int length_cm, const ThrowInputs& inputs);
-// The code of earlier versions, still valid in the file and kept: the CRC-32
-// of "NAME|COUNTRY|CENTIMETRES|1.15" as eight capital hex digits.
-Text CheckCode(const Text& name, int country, int length_cm);
 
 // The good entries of a file's bytes, up to the first damaged one.
 std::vector<TopEntry> ParseTopList(std::string_view bytes);

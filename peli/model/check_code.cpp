@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace vartola::peli {
 
@@ -27,6 +28,12 @@ int CharValue(char c) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
+// "|12": what the CRC-32 of a code seals, field by field.
+void AppendField(std::string& bytes, int value) {
+  bytes += '|';
+  bytes += std::to_string(value);
+}
+
 }  // namespace
 
 bool InRange(const ThrowInputs& t) {
@@ -39,12 +46,14 @@ bool InRange(const ThrowInputs& t) {
 
 int Binding(std::string_view name, int country, int centimetres, const ThrowInputs& t) {
   std::string bytes(name);
-  bytes += "|" + std::to_string(country) + "|" + std::to_string(centimetres);
+  AppendField(bytes, country);
+  AppendField(bytes, centimetres);
   const auto values = Values(t);
   for (std::size_t k = 0; k < kCodeFields.size(); ++k) {
-    bytes += "|" + std::to_string(values[k] + kCodeFields[k].stored_offset);
+    AppendField(bytes, values[k] + kCodeFields[k].stored_offset);
   }
-  bytes += "|" + std::string(kCodeVersion);
+  bytes += '|';
+  bytes += kCodeVersion;
   const uLong crc =
       crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
   return static_cast<int>(crc & ((1u << kBindingBits) - 1));
@@ -102,6 +111,25 @@ bool Binds(const ReadCode& code, std::string_view name, int country, int centime
 std::string GroupedCode(std::string_view code) {
   if (code.size() != kCodeLength) return std::string(code);
   return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
+}
+
+std::string CheckCode(std::string_view name, int country, int centimetres) {
+  std::string bytes(name);
+  AppendField(bytes, country);
+  AppendField(bytes, centimetres);
+  bytes += '|';
+  bytes += kCodeVersion;
+  const uLong crc =
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+  char hex[kOldCodeLength + 1];
+  std::snprintf(hex, sizeof hex, "%08lX", crc & 0xFFFFFFFFUL);
+  return hex;
+}
+
+bool CodeBelongs(std::string_view code, std::string_view name, int country, int centimetres) {
+  if (code.size() == kOldCodeLength) return code == CheckCode(name, country, centimetres);
+  const auto read = ReadCheckCode(code);
+  return read && read->text == code && Binds(*read, name, country, centimetres);
 }
 
 }  // namespace vartola::peli

@@ -19,6 +19,8 @@
 namespace vartola::peli {
 
 inline constexpr std::size_t kCodeLength = 10;
+// What every code is sealed with, the old ones too: the version that made
+// them, whatever version of the game reads them.
 inline constexpr std::string_view kCodeVersion = "1.15";
 
 // One field of the code: its range as the throw has it, what is added to
@@ -31,10 +33,10 @@ struct CodeField {
 };
 inline constexpr std::array<CodeField, 5> kCodeFields = {{
     {"model", 1, 15, 0, 4},
-    {"wind", -60, 60, 64, 7},
-    {"top speed", 50, 100, 0, 7},
-    {"n1", 0, 1023, 0, 10},
-    {"n2", 0, 127, 0, 7},
+    {"wind", -kMaxWindTenths, kMaxWindTenths, 64, 7},
+    {"top speed", kMinTopPercent, kMaxTopPercent, 0, 7},
+    {"n1", 0, kMaxRunTicks, 0, 10},
+    {"n2", 0, kMaxArcTicks, 0, 7},
 }};
 inline constexpr int kBindingBits = 12;
 inline constexpr int kPaddingBits = 3;
@@ -67,5 +69,14 @@ bool Binds(const ReadCode& code, std::string_view name, int country, int centime
 
 // "XXXXX-XXXXX" for ten characters; any other text as it is.
 std::string GroupedCode(std::string_view code);
+
+// The code of earlier versions, still valid in the files and kept: the
+// CRC-32 of "NAME|COUNTRY|CENTIMETRES|1.15" as eight capital hex digits.
+inline constexpr std::size_t kOldCodeLength = 8;
+std::string CheckCode(std::string_view name, int country, int centimetres);
+
+// Whether a code as a file holds it (the new kind exactly as the game writes
+// it, or the old one) belongs to that name, country and length.
+bool CodeBelongs(std::string_view code, std::string_view name, int country, int centimetres);
 
 }  // namespace vartola::peli

@@ -30,8 +30,7 @@ int LengthCm(double x_m) {
 }
 
 Text MetresText(int cm) {
-  const Text hundredths = Text(1, char('0' + cm % 100 / 10)) + char('0' + cm % 10);
-  return std::to_string(cm / 100) + "," + hundredths;
+  return DecimalText(cm, 2);
 }
 
 Text LengthText(int cm) {

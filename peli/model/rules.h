@@ -36,7 +36,7 @@ struct Attempt {
 // rounded down to the centimetre.
 int LengthCm(double x_m);
 
-// "84,12 M" and the shorter "84,12".
+// "84,12 M" and the shorter "84,12", for the game's screens and the list.
 Text LengthText(int cm);
 Text MetresText(int cm);
 

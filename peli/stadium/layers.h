@@ -52,6 +52,9 @@ std::int64_t SeatsOrigin(double shift_px);
 void DrawStairs(Canvas& canvas, const Camera& camera);
 void DrawAdverts(Canvas& canvas, const Camera& camera);
 int WidestBoardPx();
+// The whole stand as the view's details have it: its front, the crowd (its
+// seats at their own camera), the stairs and the adverts.
+void DrawStand(Canvas& canvas, const Camera& camera, const Camera& seats, const SceneView& view);
 // The grass, the runway and the sector with their marks.
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail);
 // The distance numbers over the field, each with its metres and the column

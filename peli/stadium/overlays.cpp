@@ -68,8 +68,7 @@ Text WindText(double wind_mps) {
   const long tenths = std::lround(std::min(std::abs(wind_mps), 999.0) * 10);
   // "MYÖTÄ" tail wind, "VASTA" head wind, "TYYNI" when it rounds to nothing.
   const char* word = tenths == 0 ? "TYYNI" : wind_mps > 0 ? "MY\x99T\x8E" : "VASTA";
-  return std::string(word) + " " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) +
-         " M/S";
+  return std::string(word) + " " + DecimalText(tenths, 1) + " M/S";
 }
 
 void DrawWindMeter(Canvas& canvas, double wind_mps) {
@@ -84,7 +83,7 @@ void DrawWindMeter(Canvas& canvas, double wind_mps) {
   if (std::abs(reach) >= 0.5) {
     canvas.Box(kMeterCentreX, 193, kMeterCentreX + reach, 195, colour);
   }
-  for (int m = -6; m <= 6; m += 2) {
+  for (double m = -kMeterFullMps; m <= kMeterFullMps; m += 2) {
     const double x = kMeterCentreX + m * kMeterPxPerMps;
     canvas.Line(x, 191, x, 191, kLightGrey);
   }

@@ -24,10 +24,7 @@ void Stadium::Draw(Screen& screen, const SceneView& view) {
   }
   DrawMasts(canvas, camera);
   if (!strips_->PutStand(screen, camera, view)) {
-    DrawStandFront(canvas);
-    DrawCrowd(canvas, camera, view);
-    if (view.detail.stairs) DrawStairs(canvas, camera);
-    if (view.detail.adverts) DrawAdverts(canvas, camera);
+    DrawStand(canvas, camera, camera, view);
   }
   if (!strips_->PutField(screen, camera, view.detail)) DrawField(canvas, camera, view.detail);
   strips_->PutFieldNumbers(screen, camera);

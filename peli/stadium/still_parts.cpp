@@ -183,6 +183,13 @@ void DrawStandFront(Canvas& canvas) {
   canvas.Line(0, kWallBottom, kWidth - 1, kWallBottom, kBlack);
 }
 
+void DrawStand(Canvas& canvas, const Camera& camera, const Camera& seats, const SceneView& view) {
+  DrawStandFront(canvas);
+  DrawCrowd(canvas, seats, view);
+  if (view.detail.stairs) DrawStairs(canvas, camera);
+  if (view.detail.adverts) DrawAdverts(canvas, camera);
+}
+
 void DrawField(Canvas& canvas, const Camera& camera, const SceneDetail& detail) {
   canvas.Line(0, kFieldTop, kWidth - 1, kFieldTop, kLightGreen);
   canvas.Box(0, kFieldTop + 1, kWidth - 1, kHeight - 1, kGrass);

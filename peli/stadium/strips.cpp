@@ -148,11 +148,8 @@ bool Strips::PutStand(Screen& screen, const Camera& camera, const SceneView& vie
   SceneView still = view;
   still.crowd_wave_ticks.reset();
   Fitting(stand_, shift, key, false, 1, [&](Canvas& canvas, std::int64_t at) {
-    const Camera camera_at = Camera::AtStandShift(static_cast<double>(at));
-    DrawStandFront(canvas);
-    DrawCrowd(canvas, Camera::AtStandShift(static_cast<double>(at + seats)), still);
-    if (detail.stairs) DrawStairs(canvas, camera_at);
-    if (detail.adverts) DrawAdverts(canvas, camera_at);
+    DrawStand(canvas, Camera::AtStandShift(static_cast<double>(at)),
+              Camera::AtStandShift(static_cast<double>(at + seats)), still);
   }).Put(screen, shift);
   if (AtHalf(stand)) {  // a flight or a board's text left of the page rounds away from it
     if (detail.stairs) {

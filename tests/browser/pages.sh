@@ -140,6 +140,11 @@ out=$("$BUILD/vartola-lista" add "$TRUE_NAME" SUOMI 99,99 "$TRUE_CODE" --url "$U
 out=$("$BUILD/vartola-lista" add --from "$game" --url "$URL") ||
   fail "add --from: $out"
 [[ $out == *"jo listalla"* ]] || fail "add --from: $out"
+# A FIFO at the list's name is refused at once, not waited on.
+mkdir "$work/fifo" && mkfifo "$work/fifo/lista.dat"
+status=0
+out=$(timeout 10 "$BUILD/vartola-lista" add --from "$work/fifo" --url "$URL" 2>&1) || status=$?
+[[ $status == 1 && $out == *"not a regular file"* ]] || fail "add --from a FIFO: $status $out"
 
 # The limit of tries per address, on a service of its own: the third try
 # in a minute is refused with 429 and its message, the list unchanged.

@@ -47,13 +47,7 @@ Replay Play(const PlayerTable& players, const Timing& timing) {
   replay.game = std::make_unique<Competition>(players, *replay.random);
   Competition& game = *replay.game;
   for (int t = 1; game.phase() != Phase::Finished; ++t) {
-    std::optional<int> wait;
-    if (!game.thrower_player().computer) {
-      if (game.phase() == Phase::Ready) wait = timing.wait;
-      if (game.phase() == Phase::RunUp) wait = timing.run;
-      if (game.phase() == Phase::Arc) wait = timing.arc;
-    }
-    const bool space = wait && game.phase_ticks() == *wait;
+    const bool space = peli::testing::PersonPresses(game, timing.wait, timing.run, timing.arc);
     if (space) replay.keys[t] = "SPACE";
     game.Tick(space, space);
     replay.ticks = t;

@@ -50,13 +50,8 @@ Replay Play(const Person& person, peli::Opposition opposition = peli::Opposition
   replay.phases.push_back(Phase::Ready);
   for (int t = 1; game.phase() != Phase::Finished; ++t) {
     replay.phases.push_back(game.phase());
-    std::optional<int> wait;
-    if (!game.thrower_player().computer) {
-      if (game.phase() == Phase::Ready) wait = person.wait_ticks;
-      if (game.phase() == Phase::RunUp) wait = person.run_ticks;
-      if (game.phase() == Phase::Arc) wait = person.arc_ticks;
-    }
-    const bool space = wait && game.phase_ticks() == *wait;
+    const bool space =
+        peli::testing::PersonPresses(game, person.wait_ticks, person.run_ticks, person.arc_ticks);
     if (space) replay.keys[t] = "SPACE";
     game.Tick(space, space);
     replay.ticks = t;
