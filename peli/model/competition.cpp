@@ -223,7 +223,8 @@ void Competition::Advance(bool space, bool any_key) {
       }
       if (events.released) {
         sounds_.push_back({SoundCue::Release});
-        keys_from_tick_ = tick_ + kReadTicks;
+        // A person's late Space waits; a computer's flight may be hurried.
+        if (!c.computer) keys_from_tick_ = tick_ + kReadTicks;
       }
       if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});

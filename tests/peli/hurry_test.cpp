@@ -92,6 +92,19 @@ TEST(Hurry, TheResultStandsASecondAndEachComputerTurnNeedsItsOwnPress) {
   EXPECT_EQ(game.phase(), Phase::Result);
 }
 
+TEST(Hurry, AComputerIsHurriedInEveryPhaseOfHisThrowEvenJustAfterHisRelease) {
+  for (Phase phase : {Phase::Ready, Phase::RunUp, Phase::Arc, Phase::Flight}) {
+    Random random;
+    random.Randomize(3.0);
+    Competition game(OnePersonAndComputers(), random);
+    ToComputerCard(game);
+    while (game.phase() != phase) game.Tick(false, false);
+    game.Tick(false, true, true);
+    EXPECT_EQ(game.phase(), Phase::Result) << int(phase);
+    EXPECT_TRUE(game.hurried()) << int(phase);
+  }
+}
+
 TEST(Hurry, EnterAtAPersonsCardIsNoSpaceAndSpaceStartsHisRunUp) {
   Random random;
   random.Randomize(3.0);
