@@ -166,7 +166,7 @@ void Competition::Tick(bool space, bool any_key, bool enter) {
     fresh_space = !last_space_tick_ || tick_ - *last_space_tick_ >= kSpaceRestTicks;
     last_space_tick_ = tick_;
   }
-  const bool taken = tick_ >= keys_from_tick_;
+  const bool taken = tick_ >= keys_from_tick_ && tick_ >= hurried_until_tick_;
   // A repeated Space is no key at all; another key of the same tick is lost
   // with it, which a person cannot tell.
   any_key = taken && (fresh_space || (any_key && !space));
@@ -189,7 +189,8 @@ void Competition::PlayOut() {
     Advance(false, false);
   }
   hurried_ = true;
-  keys_from_tick_ = tick_ + kHurriedResultTicks;
+  // Only the competition's keys wait: the detail keys act meanwhile.
+  hurried_until_tick_ = tick_ + kHurriedResultTicks;
 }
 
 void Competition::Advance(bool space, bool any_key) {

@@ -136,6 +136,7 @@ class Competition {
   long long tick_ = 0;  // of the whole competition
   std::optional<long long> last_space_tick_;
   long long keys_from_tick_ = 0;
+  long long hurried_until_tick_ = 0;  // a hurried result stands until then
   bool practising_ = false;
   bool practised_ = false;  // the current thrower has had his practice
   bool hurried_ = false;

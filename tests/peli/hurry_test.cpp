@@ -75,7 +75,7 @@ TEST(Hurry, TheResultStandsASecondAndEachComputerTurnNeedsItsOwnPress) {
   game.Tick(true, true);
   ASSERT_EQ(game.phase(), Phase::Result);
   EXPECT_TRUE(game.hurried());
-  EXPECT_FALSE(game.takes_keys());
+  EXPECT_TRUE(game.takes_keys());  // the detail keys act meanwhile
   // Keys in the standing second neither leave it nor hurry the next one.
   int standing = 0;
   for (; game.phase() == Phase::Result; ++standing) {
