@@ -4,11 +4,13 @@ namespace vartola::peli {
 
 namespace {
 
-// Missing: no bytes. There but unreadable: none.
-std::optional<std::string> BytesIfThere(Machine& m, std::string_view name, std::size_t max_bytes) {
+// A list of entries: missing, empty; there but unreadable, none.
+std::optional<std::vector<ThrowEntry>> EntriesIfThere(
+    Machine& m, std::string_view name, std::size_t max_bytes,
+    std::vector<ThrowEntry> (*parse)(std::string_view bytes)) {
   const FileRead file = m.files.ReadIfThere(Text(name), max_bytes);
   if (file.state == FileRead::State::Unreadable) return std::nullopt;
-  return file.bytes;
+  return parse(file.bytes);
 }
 
 void WriteWhole(Machine& m, std::string_view name, std::string_view bytes) {
@@ -32,9 +34,7 @@ void WriteSettings(Machine& m, const Settings& settings) {
 }
 
 std::optional<std::vector<TopEntry>> ReadTopList(Machine& m) {
-  const auto bytes = BytesIfThere(m, kTopListFileName, kMaxTopListFileBytes);
-  if (!bytes) return std::nullopt;
-  return ParseTopList(*bytes);
+  return EntriesIfThere(m, kTopListFileName, kMaxTopListFileBytes, ParseTopList);
 }
 
 void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {
@@ -42,9 +42,7 @@ void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {
 }
 
 std::optional<std::vector<OwnRecord>> ReadRecords(Machine& m) {
-  const auto bytes = BytesIfThere(m, kRecordsFileName, kMaxRecordsFileBytes);
-  if (!bytes) return std::nullopt;
-  return ParseRecords(*bytes);
+  return EntriesIfThere(m, kRecordsFileName, kMaxRecordsFileBytes, ParseRecords);
 }
 
 void WriteRecords(Machine& m, const std::vector<OwnRecord>& records) {
