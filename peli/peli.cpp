@@ -330,7 +330,7 @@ void PeliMain(Machine& m) {
   DrawResults(m.screen, g.competition, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
-  DrawTopList(m.screen, saved);
+  DrawTopList(m.screen, saved, g.competition.opposition());
   ShowAndWait(m);
   // Every code, longest first.
   std::stable_sort(notices.begin(), notices.end(), [](const CodeNotice& a, const CodeNotice& b) {

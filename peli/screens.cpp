@@ -398,7 +398,7 @@ void DrawFileProblems(Screen& screen, const SaveReport& report) {
   }
 }
 
-void DrawTopList(Screen& screen, const SaveReport& report) {
+void DrawTopList(Screen& screen, const SaveReport& report, Opposition field) {
   const std::vector<TopEntry>& list = report.list_shown;
   Background(screen);
   WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
@@ -409,6 +409,10 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
   }
   if (report.list != FileOutcome::Written) {
     WriteCentred(screen, kLightRed, "T\x8EM\x8EN KILPAILUN HEITTOJA EI TALLENNETTU.", 182);
+  }
+  if (field != Opposition::Normal) {
+    WriteCentred(screen, kLightGrey,
+                 "VASTUS " + OppositionWord(field) + ": VAIN IHMISTEN HEITOT LISTALLE", 176, 6);
   }
   for (std::size_t k = 0; k < list.size(); ++k) {
     const TopEntry& e = list[k];

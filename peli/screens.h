@@ -79,7 +79,9 @@ void DrawResults(Screen& screen, const Competition& game,
 void DrawFileProblems(Screen& screen, const SaveReport& report);
 // The list as it stands; without this competition's throws when they could
 // not be entered, and said so.
-void DrawTopList(Screen& screen, const SaveReport& report);
+// field: the competition's; away from NORMAALI the list says that the
+// computer players' throws stayed off it.
+void DrawTopList(Screen& screen, const SaveReport& report, Opposition field = Opposition::Normal);
 
 // A person's throw of 80 m or more, with the code to send to the home page.
 struct CodeNotice {

@@ -124,6 +124,18 @@ TEST(Screens, TheCodeNoticeWritesEachSymbolInTheTextModesLetters) {
   EXPECT_LT(76 + 12 * int(kNoticesPerPage - 1), 186);
 }
 
+TEST(Screens, AwayFromNormaaliTheTopListSaysWhyNoComputerIsOnIt) {
+  SaveReport report;
+  report.list_shown = {{"MATTI", 3, 8412, "", true}};
+  auto normal = Blank(), hard = Blank();
+  DrawTopList(*normal, report);
+  DrawTopList(*hard, report, Opposition::Hard);
+  // One line more, under the list's ten rows and over the key prompt.
+  EXPECT_EQ(Count(*normal, 4, 168, 315, 178, kLightGrey), 0);
+  EXPECT_GT(Count(*hard, 4, 168, 315, 178, kLightGrey), 100);
+  EXPECT_EQ(Count(*hard, 0, 0, 319, 167, kLightGrey), Count(*normal, 0, 0, 319, 167, kLightGrey));
+}
+
 TEST(Screens, TheTopListsColumnsNeverTouch) {
   // The longest name, the longest country, the longest length.
   std::vector<TopEntry> list;
