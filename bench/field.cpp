@@ -1,11 +1,14 @@
-// vartola-field [COMPETITIONS [SEED]]: plays whole competitions headless, a
-// simulated person against four computer players, and prints the computer
-// field's figures and how the person fares: perfect, with 40 ms and with
-// 100 ms of spread in his keys, allowing for the wind or not.
+// vartola-field [COMPETITIONS [SEED]] [--vastus 0|1|2]: plays whole
+// competitions headless, a simulated person against four computer players
+// of the field's strength (HELPPO, NORMAALI, KOVA; NORMAALI unless told),
+// and prints the computer field's figures and how the person fares:
+// perfect, with 40 ms and with 100 ms of spread in his keys, allowing for
+// the wind or not.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "bench/field_play.h"
 
@@ -34,12 +37,27 @@ bool Whole(std::string_view text, long low, long high, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long count = 2000, seed = 1;
-  if (argc > 3 || (argc > 1 && !Whole(argv[1], 1, 1000000, count)) ||
-      (argc > 2 && !Whole(argv[2], 0, 1000000000, seed))) {
-    std::fprintf(stderr, "usage: vartola-field [COMPETITIONS 1..1000000 [SEED]]\n");
+  long count = 2000, seed = 1, level = 1;
+  bool level_given = false;
+  std::vector<std::string_view> numbers;
+  bool good = true;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg == "--vastus" && k + 1 < argc && !level_given) {
+      good = good && Whole(argv[++k], 0, 2, level);
+      level_given = true;
+    } else {
+      numbers.push_back(arg);
+    }
+  }
+  if (!good || numbers.size() > 2 ||
+      (numbers.size() > 0 && !Whole(numbers[0], 1, 1000000, count)) ||
+      (numbers.size() > 1 && !Whole(numbers[1], 0, 1000000000, seed))) {
+    std::fprintf(stderr,
+                 "usage: vartola-field [COMPETITIONS 1..1000000 [SEED]] [--vastus 0|1|2]\n");
     return 2;
   }
+  const auto opposition = static_cast<vartola::peli::Opposition>(level);
   struct Row {
     const char* name;
     Person person;
@@ -49,13 +67,21 @@ int main(int argc, char** argv) {
       {"40 ms, for the wind", {40, true}},   {"40 ms, not for it", {40, false}},
       {"100 ms, for the wind", {100, true}}, {"100 ms, not for it", {100, false}},
   };
-  std::printf("%ld competitions from seed %ld: a person and four computer players\n\n", count,
-              seed);
+  constexpr const char* kLevelNames[] = {"HELPPO", "NORMAALI", "KOVA"};
+  // At NORMAALI the heading stays as it always was.
+  if (opposition == vartola::peli::Opposition::Normal) {
+    std::printf("%ld competitions from seed %ld: a person and four computer players\n\n", count,
+                seed);
+  } else {
+    std::printf("%ld competitions from seed %ld: a person and four computer players, VASTUS %s\n\n",
+                count, seed, kLevelNames[level]);
+  }
   std::printf("%-22s %6s %6s %6s %6s %6s %7s %6s %8s\n", "person", "1st", "2nd", "3rd", "4th",
               "5th", "ahead1", "fouls", "best m");
   Figures field;
   for (const Row& row : rows) {
-    const Figures f = vartola::peli::field::Play(row.person, int(count), std::uint32_t(seed));
+    const Figures f =
+        vartola::peli::field::Play(row.person, int(count), std::uint32_t(seed), opposition);
     if (&row == &rows[0]) field = f;
     std::printf("%-22s", row.name);
     for (int place : f.person_places) std::printf(" %5.1f%%", Percent(place, f.competitions));

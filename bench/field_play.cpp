@@ -94,7 +94,7 @@ void PersonThrows(Competition& game, const Person& person, Keys& keys) {
 
 }  // namespace
 
-Figures Play(const Person& person, int count, std::uint32_t seed) {
+Figures Play(const Person& person, int count, std::uint32_t seed, Opposition level) {
   Figures f;
   const PlayerTable players = {{{"MATTI", 3}, {"CPU", 7}, {"CPU", 0}, {"CPU", 10}, {"CPU", 5}}};
   // One generator for all the competitions, as a game folder's would run on.
@@ -102,7 +102,7 @@ Figures Play(const Person& person, int count, std::uint32_t seed) {
   random.Randomize(double(seed));
   Keys keys(person, seed);
   for (int k = 1; k <= count; ++k) {
-    Competition game(players, random);
+    Competition game(players, random, level);
     while (game.phase() != Phase::Finished) {
       if (game.phase() == Phase::Ready && !game.thrower_player().computer) {
         PersonThrows(game, person, keys);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "peli/model/computer.h"
 #include "peli/model/rules.h"
 
 namespace vartola::peli::field {
@@ -36,6 +37,7 @@ struct Figures {
 // Plays that many competitions one after another from the game's generator
 // seeded once with seed, the person's keys from a generator of their own
 // seeded alike.
-Figures Play(const Person& person, int count, std::uint32_t seed);
+Figures Play(const Person& person, int count, std::uint32_t seed,
+             Opposition level = Opposition::Normal);
 
 }  // namespace vartola::peli::field

@@ -6,7 +6,10 @@ Frame MakeFrame(const Competition& game, const ThrowView& throw_view, const Sett
                 const ViewExtras& extras) {
   Frame frame{MakeView(game, throw_view, settings, extras), std::nullopt, std::nullopt};
   if (game.phase() == Phase::Ready) frame.card = CardOf(game, extras.own_record_cm);
-  if (game.phase() == Phase::Result) frame.result = ResultOf(game, extras.own_record_cm);
+  if (game.phase() == Phase::Result) frame.result = ResultOf(game);
+  // Over a panel the notice goes above it, between the title bar and the
+  // panel's top, so that it hides none of its lines.
+  if (frame.card || frame.result) frame.view.notice_centre_y = kNoticeAbovePanelY;
   return frame;
 }
 

@@ -11,6 +11,8 @@
 
 namespace vartola::peli {
 
+inline constexpr int kNoticeAbovePanelY = 19;
+
 struct Frame {
   SceneView view;
   std::optional<PlayerCard> card;     // while the thrower gets ready

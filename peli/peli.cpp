@@ -57,7 +57,7 @@ struct Game {
         settings(saved.settings),
         settings_unreadable(saved.unreadable),
         crowd_seed(CrowdSeed(players)),
-        competition(players, m.random),
+        competition(players, m.random, static_cast<Opposition>(settings[Setting::Opposition])),
         throw_view(competition.model()) {}
 
   Machine& m;
@@ -135,8 +135,9 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
   long long tick = 0;
   for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
-    // A held Space's repeats are no new presses: a phase moves on a press.
-    if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
+    // A held Space's or Enter's repeats are no new presses: a phase moves,
+    // and a computer's turn is hurried, on a press.
+    if ((key == key_text::kSpace || key == key_text::kEnter) && g.m.last_key_repeated()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g, loop);
       continue;
@@ -173,7 +174,7 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
 // The keys of one tick: those that arrived in it or before. A second Space
 // waits for the next tick, as the competition takes one a tick.
 struct TickKeys {
-  bool space = false, any = false;
+  bool space = false, any = false, enter = false;
 };
 TickKeys KeysOfTick(Game& g, long long tick) {
   TickKeys keys;
@@ -185,13 +186,14 @@ TickKeys KeysOfTick(Game& g, long long tick) {
     }
     keys.any = true;
     keys.space = keys.space || space;
+    keys.enter = keys.enter || k->key == key_text::kEnter;
     k = g.keys.erase(k);
   }
   return keys;
 }
 
 void RunTick(Game& g, const TickKeys& keys) {
-  g.competition.Tick(keys.space, keys.any);
+  g.competition.Tick(keys.space, keys.any, keys.enter);
   if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
   g.throw_view.Follow(g.competition.run());
   if (g.notice_ticks > 0) --g.notice_ticks;
@@ -241,7 +243,10 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
       const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
-      EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
+      // A field made easier or harder is no measure for the list.
+      if (!c.computer || g.competition.opposition() == Opposition::Normal) {
+        EnterThrow(list, {c.player.name, c.player.country, *a.length_cm, code, true});
+      }
       if (!c.computer && *a.length_cm >= kCodeNoticeCm) {
         notices.push_back({c.player.name, *a.length_cm, GroupedCode(code)});
       }
@@ -344,7 +349,7 @@ void PeliMain(Machine& m) {
   DrawResults(m.screen, g.competition, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
-  DrawTopList(m.screen, saved);
+  DrawTopList(m.screen, saved, g.competition.opposition());
   ShowAndWait(m);
   // Every code, longest first.
   std::stable_sort(notices.begin(), notices.end(), [](const CodeNotice& a, const CodeNotice& b) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/font/vga_font.h"
 #include "peli/files/settings.h"
 #include "peli/keys.h"
 #include "peli/marked_text.h"
@@ -47,6 +48,9 @@ Text TenthsText(int tenths) {
   return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
 }
 
+// How far he runs on after the release at full speed, in tenths of a metre.
+const int kRunOnTenths = int(std::lround(ThrowingModel().stop_distance_m * 10));
+
 }  // namespace
 
 void Write(Screen& screen, int colour, std::string_view text, double x, double y, double advance) {
@@ -86,6 +90,7 @@ PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
   card.name = ShownName(c);
   card.country = c.player.country;
   card.attempts = c.attempts;
+  card.opposition = game.opposition();
   if (!c.computer) {
     card.hints = !BestCm(c.attempts);
     card.practice_key = game.can_practise();
@@ -97,18 +102,31 @@ PlayerCard CardOf(const Competition& game, std::optional<int> record_cm) {
   }
   if (const auto leader = game.leader()) {
     const Competitor& l = game.competitor(*leader);
-    card.leader = "K\x8ERJESS\x8E " + ShownName(l) + "  " + LengthText(*BestCm(l.attempts));
+    card.leader = "JOHDOSSA " + ShownName(l) + "  " + LengthText(*BestCm(l.attempts));
   }
   return card;
 }
 
+namespace {
+
+// A line of a panel: its colour, its text and its letters' advance.
+struct PanelLine {
+  int colour;
+  Text text;
+  double advance = 7;
+};
+
+// What the field's strength is called, as F9 names it.
+Text OppositionWord(Opposition opposition) {
+  return Text(kSettingTable[static_cast<int>(Setting::Opposition)]
+                  .words[static_cast<std::size_t>(opposition)]);
+}
+
+}  // namespace
+
 void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   // The lines below the throws come and go: the card grows to hold them.
-  struct Line {
-    int colour;
-    Text text;
-  };
-  std::vector<Line> lines;
+  std::vector<PanelLine> lines;
   if (card.record_cm)
     lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
   if (card.practising) {
@@ -116,17 +134,21 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
     lines.push_back({kWhite, "NE EIV\x8ET LASKE."});
     lines.push_back({kLightCyan, "ENTER: KILPAILUUN"});
   } else if (card.hints) {
-    lines.push_back({kWhite, "V\x8ELILY\x99NTI KOLMESTI:"});
-    lines.push_back({kWhite, "VAUHTI, KAARI, HEITTO."});
+    // The three presses, and where to let go: he runs on after the release.
+    lines.push_back({kWhite, "V\x8ELILY\x99NTI: VAUHTI, KAARI, HEITTO", 6});
+    for (const Text& hint : RunOnHint()) lines.push_back({kWhite, hint, 6});
     lines.push_back({kLightGrey, card.practice_key ? "F1 OHJE   H HARJOITUS" : "F1 OHJE"});
   } else if (card.practice_key) {
     lines.push_back({kLightGrey, "H HARJOITUS"});
   }
   // The leader's line, then these, then the time.
-  const int last = 126 + 12 * int(lines.size()) - (card.practising ? 12 : 0);
-  Panel(screen, 56, 30, 264, last + 8);
-  WriteCentred(screen, kYellow,
-               "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 44);
+  constexpr int kFirstLine = 124, kLinePitch = 11;
+  const int count = int(lines.size()) + (card.practising ? 0 : 1);
+  Panel(screen, 56, 30, 264, kFirstLine + kLinePitch * (count - 1) + 6);
+  Write(screen, kYellow,
+        "KIERROS " + std::to_string(card.round + 1) + " / " + std::to_string(kRounds), 66, 44);
+  const Text field = "VASTUS " + OppositionWord(card.opposition);
+  Write(screen, kLightGrey, field, 256 - 6 * double(field.size()), 44, 6);
   WriteCentred(screen, kWhite, card.name, 60);
   WriteCentred(screen, kLightGrey, CountryName(card.country), 72);
   Write(screen, kLightGrey, "HEITOT:", 82, 88);
@@ -139,10 +161,10 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
     const double advance = cells * 7 <= 200 ? 7 : cells * 6 <= 200 ? 6 : 5;
     WriteCentred(screen, kLightGrey, *card.leader, 112, advance);
   }
-  int y = 126;
-  for (const Line& line : lines) {
-    WriteCentred(screen, line.colour, line.text, y);
-    y += 12;
+  int y = kFirstLine;
+  for (const PanelLine& line : lines) {
+    WriteCentred(screen, line.colour, line.text, y, line.advance);
+    y += kLinePitch;
   }
   if (card.practising) return;
   if (!card.seconds) {
@@ -154,22 +176,29 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   }
 }
 
-ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm) {
+std::array<Text, 2> RunOnHint() {
+  return {"HEIT\x8E YLI " + TenthsText(kRunOnTenths) + " M ENNEN RAJAA",
+          "(JUOKSET HEITON J\x8ELKEEN)"};
+}
+
+ResultPanel ResultOf(const Competition& game) {
   const Competitor& c = game.thrower_player();
-  ResultPanel panel{ShownName(c), game.last_attempt(), std::nullopt};
+  ResultPanel panel;
+  panel.name = ShownName(c);
+  panel.attempt = game.last_attempt();
   const ThrowRun* run = game.run();
   if (run && run->flight()) {
     panel.release =
         ReleaseFacts{int(std::lround(run->release_speed_mps() * 10)),
                      int(std::lround(run->arc_deg())), int(std::lround(-run->release_x_m() * 10))};
   }
-  const Attempt& a = panel.attempt;
-  if (!c.computer && !game.practising() && a.valid()) {
-    // Longer than his record and than what he threw before in this competition.
-    const Attempts before(c.attempts.begin(), c.attempts.end() - 1);
-    const int to_beat = std::max(record_cm.value_or(0), BestCm(before).value_or(0));
-    panel.new_record = *a.length_cm > to_beat;
+  panel.practice = game.practising();
+  panel.best_arc_deg = game.practice_best_arc_deg();
+  if (const auto over = game.over_line_m()) {
+    // At least the tenth he was over by.
+    panel.over_line_tenths = std::max(1, int(std::ceil(*over * 10 - 1e-9)));
   }
+  panel.would_have_cm = game.would_have_cm();
   return panel;
 }
 
@@ -181,9 +210,24 @@ Text ReleaseText(const ReleaseFacts& r) {
 
 void DrawResult(Screen& screen, const ResultPanel& result) {
   const Attempt& a = result.attempt;
-  const int below = result.release ? 84 : 70;
-  Panel(screen, 56, 34, 264, below + (result.new_record ? 14 : 0));
-  WriteCentred(screen, kWhite, result.name, 46);
+  // Below the length and the release: what the throw teaches.
+  std::vector<PanelLine> lines;
+  if (result.over_line_tenths) {
+    lines.push_back({kWhite, "YLI RAJAN " + TenthsText(*result.over_line_tenths) + " M", 6});
+    if (result.would_have_cm) {
+      lines.push_back({kWhite, "HEITTO OLISI OLLUT " + LengthText(*result.would_have_cm), 6});
+    }
+    for (const Text& hint : RunOnHint()) lines.push_back({kLightGrey, hint, 6});
+  }
+  if (result.best_arc_deg) {
+    lines.push_back(
+        {kLightGreen,
+         "PARAS KAARI T\x8EH\x8EN TUULEEN " + std::to_string(*result.best_arc_deg) + kDegreeSign,
+         6});
+  }
+  const int below = (result.release ? 84 : 70) + 12 * int(lines.size());
+  Panel(screen, 56, 34, 264, below);
+  WriteCentred(screen, kWhite, result.practice ? result.name + "  (HARJOITUS)" : result.name, 46);
   if (a.valid()) {
     WriteCentred(screen, kYellow, LengthText(*a.length_cm), 62);
   } else {
@@ -191,49 +235,104 @@ void DrawResult(Screen& screen, const ResultPanel& result) {
   }
   // How the spear left the hand: what to change for the next throw.
   if (result.release) WriteCentred(screen, kLightCyan, ReleaseText(*result.release), 76, 6);
-  if (result.new_record) {
-    WriteCentred(screen, kLightGreen, "UUSI OMA ENN\x8ETYS!", result.release ? 90 : 76);
+  double y = result.release ? 90 : 76;
+  for (const PanelLine& line : lines) {
+    WriteCentred(screen, line.colour, line.text, y, line.advance);
+    y += 12;
   }
 }
 
-void DrawInformation(Screen& screen) {
-  // Left column: the key; right column: what it does.
+namespace {
+
+// The information screen: a key and what it does, some across the page,
+// the others two to a row.
+struct KeyHelp {
+  Text key, what;
+};
+struct InformationPage {
+  std::vector<KeyHelp> wide, paired, wide_after;
+  std::vector<Text> rules;
+};
+
+InformationPage Information() {
   const auto f_key = [](int n) { return std::string(1, 'F').append(std::to_string(n)); };
-  std::vector<std::array<Text, 2>> keys = {
+  InformationPage page;
+  page.wide = {
       {"V\x8ELILY\x99NTI", "VAUHTI, KAARI JA HEITTO"},
-      {Text(1, kPracticeKey), "HARJOITUSHEITOT (KIERROS 1)"},
-      {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"},
+      {"V\x8ELILY\x99NTI TAI ENTER", "TIETOKONEEN VUORO HETI"},
   };
+  page.paired = {{Text(1, kPracticeKey), "HARJOITUS (KIERROS 1)"},
+                 {f_key(kInformationKey), "T\x8EM\x8E TIETORUUTU"}};
   for (const SettingInfo& info : kSettingTable) {
-    keys.push_back({f_key(info.function_key), Text(info.help)});
+    if (info.setting == Setting::Opposition) continue;
+    page.paired.push_back({f_key(info.function_key), Text(info.help)});
   }
-  keys.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
-  keys.push_back({"ESC", "LOPETUS"});
-  keys.push_back({"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"});  // a gamepad's buttons
-  // How a throw goes, the arc and the wind first: what a newcomer asks.
-  const std::array<Text, 9> kRules = {
-      "1. V\x8ELILY\x99NTI: VAUHTI. 2.: KAARI. 3.: HEITTO.",
-      "KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
-      "KULMA ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY, KUN",
-      "VAUHTI ALKAA: VASTATUULEEN MATALAMPI KAARI,",
-      "MY\x99T\x8ETUULEEN KORKEAMPI. " + std::to_string(kReadyTicks / kTicksPerSecond) +
-          " S AIKAA L\x8EHTE\x8E.",
+  page.paired.push_back({f_key(kFrameRateKey), "KUVANOPEUS"});
+  page.paired.push_back({"ESC", "LOPETUS"});
+  const SettingInfo& field = kSettingTable[static_cast<int>(Setting::Opposition)];
+  page.wide_after = {
+      {f_key(field.function_key), Text(field.help)},
+      {"PELIOHJAIN", "A V\x8ELILY\x99NTI, B ESC"},  // a gamepad's buttons
+  };
+  // How a throw goes, the arc, the wind and the line first: what a newcomer asks.
+  page.rules = {
+      "V\x8ELILY\x99NTI KOLMESTI: VAUHTI, KAARI JA HEITTO.",
+      "KAARI NOUSEE, KUNNES HEIT\x8ET. TYYNESS\x8E PARAS KULMA",
+      "ON NOIN 35 ASTETTA. TUULI J\x8E\x8ETYY VAUHDIN ALKAESSA:",
+      "VASTATUULEEN MATALAMPI, MY\x99T\x8ETUULEEN KORKEAMPI.",
+      "HEITON J\x8ELKEEN JUOKSET VIEL\x8E " + TenthsText(kRunOnTenths) + " M: HEIT\x8E AJOISSA.",
       "RAJAN YLITYS ENNEN ALASTULOA ON VIRHE, SAMOIN",
       "HEITTO, JOSSA K\x8ERKI EI OSU MAAHAN ENSIN.",
-      "KOLME KIERROSTA: PARAS HEITTO RATKAISEE.",
+      "KOLME KIERROSTA, PARAS RATKAISEE. AIKAA " + std::to_string(kReadyTicks / kTicksPerSecond) +
+          " S.",
       "TIETOKONEPELAAJAN NUMERO ON VIHRE\x8E.",
   };
+  return page;
+}
+
+}  // namespace
+
+std::vector<Text> InformationTexts() {
+  const InformationPage page = Information();
+  std::vector<Text> texts = {Text(kPressAKey)};
+  for (const auto* list : {&page.wide, &page.paired, &page.wide_after}) {
+    for (const KeyHelp& k : *list) {
+      texts.push_back(k.key);
+      texts.push_back(k.what);
+    }
+  }
+  texts.insert(texts.end(), page.rules.begin(), page.rules.end());
+  return texts;
+}
+
+void DrawInformation(Screen& screen) {
+  // Nine pixels a line: the dots of Ä and Ö stay clear of the line above.
+  constexpr double kPitch = 9, kAdvance = 6;
+  const InformationPage page = Information();
   Background(screen);
-  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 14);
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    const double y = 26 + 8 * double(k);
-    Write(screen, kLightCyan, keys[k][0], 22, y);
-    Write(screen, kWhite, keys[k][1], 112, y);
+  WriteCentred(screen, kYellow, "VARTOLA 2000  VERSIO " + Text(kVersion), 12);
+  double y = 25;
+  const auto wide = [&](const std::vector<KeyHelp>& keys) {
+    for (const KeyHelp& k : keys) {
+      Write(screen, kLightCyan, k.key, 12, y, kAdvance);
+      Write(screen, kWhite, k.what, 142, y, kAdvance);
+      y += kPitch;
+    }
+  };
+  wide(page.wide);
+  for (std::size_t k = 0; k < page.paired.size(); ++k) {
+    const double x = k % 2 == 0 ? 12 : 174;
+    Write(screen, kLightCyan, page.paired[k].key, x, y, kAdvance);
+    Write(screen, kWhite, page.paired[k].what, x + 22, y, kAdvance);
+    if (k % 2 == 1 || k + 1 == page.paired.size()) y += kPitch;
   }
-  for (std::size_t k = 0; k < kRules.size(); ++k) {
-    Write(screen, k < 5 ? kWhite : kLightGrey, kRules[k], 12, 124 + 7.5 * double(k), 6.5);
+  wide(page.wide_after);
+  y += 5;
+  for (std::size_t k = 0; k < page.rules.size(); ++k) {
+    Write(screen, k < 5 ? kWhite : kLightGrey, page.rules[k], 10, y, kAdvance);
+    y += kPitch;
   }
-  WriteCentred(screen, kYellow, kPressAKey, 196);
+  WriteCentred(screen, kYellow, kPressAKey, 195);
 }
 
 void DrawResults(Screen& screen, const Competition& game, const std::vector<Text>& new_records) {
@@ -304,7 +403,7 @@ void DrawFileProblems(Screen& screen, const SaveReport& report) {
   }
 }
 
-void DrawTopList(Screen& screen, const SaveReport& report) {
+void DrawTopList(Screen& screen, const SaveReport& report, Opposition field) {
   const std::vector<TopEntry>& list = report.list_shown;
   Background(screen);
   WriteCentred(screen, kYellow, "PARHAAT HEITOT", 20);
@@ -315,6 +414,10 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
   }
   if (report.list != FileOutcome::Written && report.list != FileOutcome::Unsure) {
     WriteCentred(screen, kLightRed, "T\x8EM\x8EN KILPAILUN HEITTOJA EI TALLENNETTU.", 182);
+  }
+  if (field != Opposition::Normal) {
+    WriteCentred(screen, kLightGrey,
+                 "VASTUS " + OppositionWord(field) + ": VAIN IHMISTEN HEITOT LISTALLE", 176, 6);
   }
   for (std::size_t k = 0; k < list.size(); ++k) {
     const TopEntry& e = list[k];
@@ -330,6 +433,20 @@ void DrawTopList(Screen& screen, const SaveReport& report) {
   WriteCentred(screen, kYellow, kPressAKey, 192);
 }
 
+void WriteCode(Screen& screen, int colour, std::string_view code, int x, int baseline) {
+  for (std::size_t k = 0; k < code.size(); ++k) {
+    const auto& glyph = kVgaFont8x16[static_cast<std::uint8_t>(code[k])];
+    const int left = x + kCodeCellPx * int(k);
+    for (int row = kCodeCapTopRow; row <= kCodeCapBottomRow; ++row) {
+      const int y = baseline - (kCodeCapBottomRow - row);
+      for (int column = 0; column < kCodeCellPx; ++column) {
+        if (glyph[row] & (0x80 >> column))
+          screen.FillBox(left + column, y, left + column, y, colour);
+      }
+    }
+  }
+}
+
 std::size_t NoticePages(const std::vector<CodeNotice>& notices) {
   return (notices.size() + kNoticesPerPage - 1) / kNoticesPerPage;
 }
@@ -343,10 +460,10 @@ void DrawCodeNotice(Screen& screen, const std::vector<CodeNotice>& notices, std:
   const std::size_t first = page * kNoticesPerPage;
   for (std::size_t k = 0; k < kNoticesPerPage && first + k < notices.size(); ++k) {
     const CodeNotice& n = notices[first + k];
-    const double y = 78 + 11 * double(k);
+    const int y = 76 + 12 * int(k);
     Write(screen, kWhite, n.name, 30, y);
     Write(screen, kYellow, LengthText(n.length_cm), 150, y);
-    Write(screen, kLightRed, n.code, 216, y);  // two groups of five
+    WriteCode(screen, kLightRed, n.code, 216, y);  // two groups of five
   }
   if (const std::size_t pages = NoticePages(notices); pages > 1) {
     Write(screen, kLightGrey, std::to_string(page + 1) + "/" + std::to_string(pages), 282, 192);

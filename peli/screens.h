@@ -3,6 +3,7 @@
 // the check-code notice. They only read the state and draw on the active page.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,12 @@ struct PlayerCard {
   int country = 0;
   Attempts attempts;
   std::optional<int> seconds;    // the whole seconds left to start; none for the computer
-  std::optional<Text> leader;    // "KÄRJESSÄ LIISA  84,12 M"
+  std::optional<Text> leader;    // "JOHDOSSA LIISA  84,12 M"
   bool hints = false;            // a person before his first valid throw: what the keys do
   bool practice_key = false;     // he may choose practice throws now
   bool practising = false;       // this is his practice card
   std::optional<int> record_cm;  // his own record of earlier competitions
+  Opposition opposition = Opposition::Normal;  // the field of this competition
   bool operator==(const PlayerCard&) const = default;
 };
 PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
@@ -52,16 +54,23 @@ struct ResultPanel {
   Text name;
   Attempt attempt;
   std::optional<ReleaseFacts> release;  // when the spear left the hand
-  bool new_record = false;              // a person's longest ever here, so far
+  bool practice = false;
+  std::optional<int> best_arc_deg;      // a practice throw's: the arc its wind asked for
+  std::optional<int> over_line_tenths;  // a line foul's: how far over he came to a stop
+  std::optional<int> would_have_cm;     // and what the throw would have measured
   bool operator==(const ResultPanel&) const = default;
 };
 // "29,4 M/S · 35° · RAJASTA 1,2 M".
 Text ReleaseText(const ReleaseFacts& release);
-// record_cm: the thrower's own record of earlier competitions.
-ResultPanel ResultOf(const Competition& game, std::optional<int> record_cm = std::nullopt);
+// Where to let go, in two lines: he runs on after the release.
+std::array<Text, 2> RunOnHint();
+// A new own record is not told here: a competition left with ESC keeps none.
+ResultPanel ResultOf(const Competition& game);
 void DrawResult(Screen& screen, const ResultPanel& result);
 
 void DrawInformation(Screen& screen);
+// Every text of the information screen, for the check that the font draws them.
+std::vector<Text> InformationTexts();
 // new_records: the people whose new own record was saved.
 void DrawResults(Screen& screen, const Competition& game,
                  const std::vector<Text>& new_records = {});
@@ -70,7 +79,9 @@ void DrawResults(Screen& screen, const Competition& game,
 void DrawFileProblems(Screen& screen, const SaveReport& report);
 // The list as it stands; without this competition's throws when they could
 // not be entered, and said so.
-void DrawTopList(Screen& screen, const SaveReport& report);
+// field: the competition's; away from NORMAALI the list says that the
+// computer players' throws stayed off it.
+void DrawTopList(Screen& screen, const SaveReport& report, Opposition field = Opposition::Normal);
 
 // A person's throw of 80 m or more, with the code to send to the home page.
 struct CodeNotice {
@@ -78,6 +89,12 @@ struct CodeNotice {
   int length_cm = 0;
   Text code;
 };
+// The check code as the notice writes it: in the text mode's 8x16 letters,
+// whose W, V, X, 0, 8, B, 2 and Z read apart, each cell kCodeCellPx wide,
+// its capitals' foot on the baseline.
+inline constexpr int kCodeCellPx = 8;
+inline constexpr int kCodeCapTopRow = 2, kCodeCapBottomRow = 11;  // of the 16 rows of a cell
+void WriteCode(Screen& screen, int colour, std::string_view code, int x, int baseline);
 // Ten to a page; page counts from 0.
 inline constexpr std::size_t kNoticesPerPage = 10;
 std::size_t NoticePages(const std::vector<CodeNotice>& notices);

@@ -21,6 +21,7 @@ Text TitleText(const Competition& game) {
   Text title = "KIERROS " + std::to_string(game.round() + 1) + "/" + std::to_string(kRounds) +
                "  " + ShownName(c);
   if (const auto best = BestCm(c.attempts)) title += "  PARAS " + LengthText(*best);
+  if (game.practising()) title += "  HARJOITUS";
   return title;
 }
 
@@ -42,7 +43,7 @@ SceneView MakeView(const Competition& game, const ThrowView& throw_view, const S
   // The leading length of the competition and the record, shorter first.
   if (const auto leader = game.leader()) {
     const int cm = *BestCm(game.competitor(*leader).attempts);
-    view.field_marks.push_back({cm / 100.0, "K\x8ERKI", kYellow});
+    view.field_marks.push_back({cm / 100.0, "JOHTO", kYellow});
   }
   if (extras.record_cm)
     view.field_marks.push_back({*extras.record_cm / 100.0, "ENN\x8ETYS", kLightMagenta});

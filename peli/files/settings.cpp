@@ -14,6 +14,9 @@ const std::array<SettingInfo, kSettingCount> kSettingTable = {{
      "N\x8EYT\x99N TIEDOT"},
     {Setting::Sound, 6, 2, 1, "\x8E\x8ENET", {"POIS", "P\x8E\x8ELL\x8E", ""}, "\x8E\x8ENET"},
     {Setting::Stairs, 7, 2, 1, "PORTAAT", {"POIS", "P\x8E\x8ELL\x8E", ""}, "PORTAAT"},
+    // Acts from the next competition: a field is drawn as one begins.
+    {Setting::Opposition, 9, 3, 1, "SEURAAVA VASTUS", {"HELPPO", "NORMAALI", "KOVA"},
+     "VASTUS (SEURAAVA KILPAILU)"},
 }};
 // clang-format on
 
@@ -33,9 +36,9 @@ Text Settings::Describe(Setting s) const {
 
 std::optional<Settings> Settings::FromBytes(std::string_view bytes) {
   const auto lines = SplitLines(bytes);
-  if (lines.size() != kSettingCount) return std::nullopt;
+  if (lines.size() != kSettingCount && lines.size() != kOlderSettingCount) return std::nullopt;
   Settings settings;
-  for (int k = 0; k < kSettingCount; ++k) {
+  for (int k = 0; k < int(lines.size()); ++k) {
     const auto value = WholeNumber(lines[k], 0, kSettingTable[k].values - 1);
     if (!value) return std::nullopt;
     settings.values_[k] = static_cast<int>(*value);

@@ -1,6 +1,6 @@
-// The detail settings of "asetus.dat": six number lines, read at the start
-// of the game (missing, damaged or out of range: the defaults) and written
-// at its end.
+// The settings of "asetus.dat": seven number lines, read at the start of
+// the game (missing, damaged or out of range: the defaults; the six lines of
+// earlier versions: the seventh at its default) and written at its end.
 #pragma once
 
 #include <array>
@@ -15,12 +15,14 @@ inline constexpr std::string_view kSettingsFileName = "asetus.dat";
 // More than any settings file holds.
 inline constexpr std::size_t kMaxSettingsFileBytes = 256;
 
-enum class Setting { RunwayMarks, Crowd, Adverts, Details, Sound, Stairs };
-inline constexpr int kSettingCount = 6;
+enum class Setting { RunwayMarks, Crowd, Adverts, Details, Sound, Stairs, Opposition };
+inline constexpr int kSettingCount = 7;
+// The files of earlier versions end before the computer players' strength.
+inline constexpr int kOlderSettingCount = 6;
 
 struct SettingInfo {
   Setting setting;
-  int function_key;  // F2 to F7
+  int function_key;  // F2 to F7, F9
   int values;        // 0 to values - 1
   int default_value;
   std::string_view name;                  // "MAINOKSET"

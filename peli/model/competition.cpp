@@ -20,8 +20,8 @@ int Uniform(Random& random, int low, int high) {
 
 }  // namespace
 
-Competition::Competition(const PlayerTable& players, Random& random)
-    : random_(random), model_(ThrowingModel()) {
+Competition::Competition(const PlayerTable& players, Random& random, Opposition opposition)
+    : random_(random), model_(ThrowingModel()), opposition_(opposition) {
   int computers = 0;
   for (int p = 0; p < kPlayers; ++p) {
     Competitor& c = competitors_[p];
@@ -29,7 +29,7 @@ Competition::Competition(const PlayerTable& players, Random& random)
     c.computer = IsComputerName(players[p].name);
     computers += c.computer;
   }
-  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_);
+  const std::vector<ComputerStyle> field = DrawComputerField(computers, random_, opposition_);
   for (int p = 0, k = 0; p < kPlayers; ++p) {
     if (!competitors_[p].computer) continue;
     competitors_[p].computer_number = k + 1;
@@ -67,6 +67,7 @@ void Competition::StartReady() {
   standing_.x_m = model_.run_up_start_m;
   playback_.reset();
   since_long_.reset();
+  hurried_ = false;
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
 
@@ -96,6 +97,23 @@ void Competition::DriftWind() {
 void Competition::EndThrow(const Attempt& attempt) {
   last_ = attempt;
   if (!practising_) competitors_[current_].attempts.push_back(attempt);
+  practice_best_arc_deg_.reset();
+  over_line_m_.reset();
+  would_have_cm_.reset();
+  if (attempt.foul == Foul::Line && !attempt.valid() && run()) {
+    // Where he stops: he slows down from his speed as from the top speed
+    // over the stop distance.
+    const Thrower& t = run()->thrower();
+    const double top = model_.top_speed_mps;
+    over_line_m_ = t.x_m + t.speed_mps * t.speed_mps * model_.stop_distance_m / (top * top);
+    const Landing* landing = run()->flight() ? run()->flight()->landing() : nullptr;
+    if (landing && landing->tip_first && LengthCm(landing->tip_x_m) > 0) {
+      would_have_cm_ = LengthCm(landing->tip_x_m);
+    }
+  }
+  if (practising_ && run() && run()->flight()) {
+    practice_best_arc_deg_ = BestArcDeg(run()->release_speed_mps(), wind_mps(), model_.flight);
+  }
   phase_ = Phase::Result;
   if (!attempt.valid()) {
     // A crossing of the line was heard the moment it happened.
@@ -141,18 +159,41 @@ bool Competition::ComputerPresses() {
   }
 }
 
-void Competition::Tick(bool space, bool any_key) {
+void Competition::Tick(bool space, bool any_key, bool enter) {
   ++tick_;
   bool fresh_space = false;
   if (space) {
     fresh_space = !last_space_tick_ || tick_ - *last_space_tick_ >= kSpaceRestTicks;
     last_space_tick_ = tick_;
   }
-  const bool taken = tick_ >= keys_from_tick_;
+  const bool taken = tick_ >= keys_from_tick_ && tick_ >= hurried_until_tick_;
   // A repeated Space is no key at all; another key of the same tick is lost
   // with it, which a person cannot tell.
   any_key = taken && (fresh_space || (any_key && !space));
   space = taken && fresh_space;
+  const bool computer_throws =
+      thrower_player().computer && phase_ != Phase::Result && phase_ != Phase::Finished;
+  if (computer_throws && (space || (taken && enter))) {
+    PlayOut();
+    return;
+  }
+  Advance(space, any_key);
+}
+
+void Competition::PlayOut() {
+  // His ticks without keys, as he would have thrown them; the sounds of the
+  // ones skipped are not heard.
+  Advance(false, false);
+  while (phase_ != Phase::Result) {
+    ++tick_;
+    Advance(false, false);
+  }
+  hurried_ = true;
+  // Only the competition's keys wait: the detail keys act meanwhile.
+  hurried_until_tick_ = tick_ + kHurriedResultTicks;
+}
+
+void Competition::Advance(bool space, bool any_key) {
   sounds_.clear();
   if (since_long_) ++*since_long_;
   const Phase was = phase_;
@@ -183,7 +224,8 @@ void Competition::Tick(bool space, bool any_key) {
       }
       if (events.released) {
         sounds_.push_back({SoundCue::Release});
-        keys_from_tick_ = tick_ + kReadTicks;
+        // A person's late Space waits; a computer's flight may be hurried.
+        if (!c.computer) keys_from_tick_ = tick_ + kReadTicks;
       }
       if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});
@@ -205,8 +247,12 @@ void Competition::Tick(bool space, bool any_key) {
     case Phase::Result:
       // He slows down and stops where he is.
       if (playback_) playback_->Step(false);
-      if ((any_key && phase_ticks_ >= kResultGuardTicks) || phase_ticks_ + 1 >= kResultTicks)
+      if (hurried_) {
+        if (phase_ticks_ + 1 >= kHurriedResultTicks) NextThrower();
+      } else if ((any_key && phase_ticks_ >= kResultGuardTicks) ||
+                 phase_ticks_ + 1 >= kResultTicks) {
         NextThrower();
+      }
       break;
     case Phase::Finished:
       break;

@@ -24,6 +24,9 @@ namespace vartola::peli {
 
 inline constexpr int kReadyTicks = 20 * kTicksPerSecond;
 inline constexpr int kResultTicks = 3 * kTicksPerSecond;
+// A computer's turn played out at once stands this long, unskippable, so
+// that each turn needs its own press.
+inline constexpr int kHurriedResultTicks = kTicksPerSecond;
 // A key leaves the result only after this, so that keys pressed in the
 // flight do not skip it unseen.
 inline constexpr int kResultGuardTicks = kTicksPerSecond * 3 / 10;
@@ -56,12 +59,16 @@ struct Competitor {
 
 class Competition {
  public:
-  // Draws the computer players' styles and the first wind from the generator.
-  Competition(const PlayerTable& players, Random& random);
+  // Draws the computer players' styles, of the given field's strength, and
+  // the first wind from the generator.
+  Competition(const PlayerTable& players, Random& random,
+              Opposition opposition = Opposition::Normal);
 
   // One tick: space is whether Space was pressed in it, any_key whether any
-  // key was (a result is left on any key).
-  void Tick(bool space, bool any_key);
+  // key was (a result is left on any key), enter whether Enter was. In a
+  // computer's turn a fresh Space or Enter plays his throw out at once, by
+  // the very ticks he would have taken, so the outcome stays the same.
+  void Tick(bool space, bool any_key, bool enter = false);
   // Practice throws, for a person at his card in round 1: as many as he
   // likes, with no time limit, counted nowhere; ending them gives him his
   // card again with its whole time, once a card. Each does nothing where not allowed.
@@ -95,15 +102,27 @@ class Competition {
   double release_x_m() const { return run() ? run()->release_x_m() : 0; }
   double release_speed_mps() const { return run() ? run()->release_speed_mps() : 0; }
   const ModelVersion& model() const { return model_; }
+  Opposition opposition() const { return opposition_; }
   // The throw under way or just ended, from the run-up on.
   const ThrowPlayback* playback() const { return playback_ ? &*playback_ : nullptr; }
   const ThrowRun* run() const { return playback_ ? &playback_->run() : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
+  // For a line foul's result: how far over the line the thrower comes to a
+  // stop, and the length the throw would have had (tip first, past the line).
+  std::optional<double> over_line_m() const { return over_line_m_; }
+  std::optional<int> would_have_cm() const { return would_have_cm_; }
+  // For a practice throw's result: the arc that would have thrown farthest
+  // at its release speed in its wind.
+  std::optional<int> practice_best_arc_deg() const { return practice_best_arc_deg_; }
+  // Whether the computer's throw now shown was played out at once.
+  bool hurried() const { return hurried_; }
   // Ticks since the last long throw landed, or none.
   std::optional<int> ticks_since_long_throw() const { return since_long_; }
 
  private:
+  void Advance(bool space, bool any_key);
+  void PlayOut();
   void StartReady();
   void DriftWind();
   void EndThrow(const Attempt& attempt);
@@ -112,12 +131,18 @@ class Competition {
 
   Random& random_;
   const ModelVersion& model_;
+  Opposition opposition_;
   std::array<Competitor, kPlayers> competitors_;
   long long tick_ = 0;  // of the whole competition
   std::optional<long long> last_space_tick_;
   long long keys_from_tick_ = 0;
+  long long hurried_until_tick_ = 0;  // a hurried result stands until then
   bool practising_ = false;
   bool practised_ = false;  // the current thrower has had his practice
+  bool hurried_ = false;
+  std::optional<int> practice_best_arc_deg_;
+  std::optional<double> over_line_m_;
+  std::optional<int> would_have_cm_;
   Phase phase_ = Phase::Ready;
   int phase_ticks_ = 0;
   int round_ = 0, current_ = 0;

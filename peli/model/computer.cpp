@@ -1,6 +1,7 @@
 #include "peli/model/computer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "peli/model/field.h"
@@ -21,17 +22,32 @@ double Between(Random& random, double low, double high) {
   return low + (high - low) * random.NextRandom();
 }
 
+// Each level's span of the classes and its fastest top speed.
+struct LevelClasses {
+  double lowest, highest;  // the strength of a club thrower and of a champion
+  int top_percent;
+};
+// clang-format off
+constexpr std::array<LevelClasses, 3> kLevels = {{
+    {0.00, 0.80,  92},  // HELPPO
+    {0.00, 1.00,  94},  // NORMAALI
+    {0.30, 1.05, 100},  // KOVA: the best of them past the top speed's class
+}};
+// clang-format on
+
 // From his class, 0 a club thrower to 1 a champion: a better thrower runs
 // faster, lets go steadier and dares to start the arc closer to the line.
 // The classes lean toward the top (the square root), so that a field
 // usually holds one or two who throw far; the fastest is held a little
 // under the top speed, so that a person who throws perfectly for the wind
 // nearly always wins.
-ComputerStyle StyleOf(double level, Random& random) {
-  const double strength = std::pow(level, 0.5), weakness = 1 - strength;
+ComputerStyle StyleOf(double level, const LevelClasses& classes, Random& random) {
+  const double strength =
+      classes.lowest + (classes.highest - classes.lowest) * std::pow(level, 0.5);
+  const double weakness = std::max(0.0, 1 - strength);
   ComputerStyle style;
   const double top = 38 + 64 * strength + 4 * Spread(random);
-  style.top_percent = std::clamp(int(std::lround(top)), 50, 94);
+  style.top_percent = std::clamp(int(std::lround(top)), 50, classes.top_percent);
   style.angle_spread_deg = 0.4 + 5.7 * weakness;
   style.spare_m = 0.4 + 1.4 * weakness;
   style.spare_spread_m = 0.25 + 3.4 * weakness;
@@ -40,7 +56,8 @@ ComputerStyle StyleOf(double level, Random& random) {
 
 }  // namespace
 
-std::vector<ComputerStyle> DrawComputerField(int count, Random& random) {
+std::vector<ComputerStyle> DrawComputerField(int count, Random& random, Opposition level) {
+  const LevelClasses& classes = kLevels[static_cast<std::size_t>(level)];
   // Each takes a share of the range from club thrower to champion, in an
   // order of the generator's: every field is mixed.
   std::vector<int> slots(count);
@@ -51,7 +68,7 @@ std::vector<ComputerStyle> DrawComputerField(int count, Random& random) {
   }
   std::vector<ComputerStyle> field;
   for (int slot : slots)
-    field.push_back(StyleOf((slot + double(random.NextRandom())) / count, random));
+    field.push_back(StyleOf((slot + double(random.NextRandom())) / count, classes, random));
   return field;
 }
 

@@ -13,6 +13,9 @@ namespace vartola::peli {
 // They aim here whatever the wind: they do not allow for it.
 inline constexpr double kComputerAimDeg = 36;
 
+// How strong a competition's field is: the setting VASTUS, in its values.
+enum class Opposition { Easy = 0, Normal = 1, Hard = 2 };
+
 // Drawn once per computer player at the start of the competition: his
 // strength, from a club thrower to a champion.
 struct ComputerStyle {
@@ -21,8 +24,10 @@ struct ComputerStyle {
   double spare_m = 1.3;         // how close to the line he dares start the arc: the room left
   double spare_spread_m = 1.9;  // and how much that varies from throw to throw
 };
-// The strengths of a competition's computer players, in their order.
-std::vector<ComputerStyle> DrawComputerField(int count, Random& random);
+// The strengths of a competition's computer players, in their order; every
+// level draws the same numbers from the generator.
+std::vector<ComputerStyle> DrawComputerField(int count, Random& random,
+                                             Opposition level = Opposition::Normal);
 
 // Drawn for each throw.
 struct ComputerPlan {

@@ -104,4 +104,18 @@ FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps,
   return {landing->tip_x_m, flight.apex_m(), flight.ticks() * kTickSeconds, landing->tip_first};
 }
 
+int BestArcDeg(double speed_mps, double wind_mps, const FlightConstants& constants) {
+  constexpr int kLowestDeg = 20, kHighestDeg = 50;
+  int best_deg = kLowestDeg;
+  double best_m = -1;
+  for (int deg = kLowestDeg; deg <= kHighestDeg; ++deg) {
+    const FlightSummary s = FlyWhole(speed_mps, deg, wind_mps, constants);
+    if (s.tip_first && s.distance_m > best_m) {
+      best_m = s.distance_m;
+      best_deg = deg;
+    }
+  }
+  return best_deg;
+}
+
 }  // namespace vartola::peli

@@ -71,4 +71,9 @@ struct FlightSummary {
 FlightSummary FlyWhole(double speed_mps, double angle_deg, double wind_mps,
                        const FlightConstants& constants = ThrowingModel().flight);
 
+// The whole degree of release, 20 to 50, that throws farthest tip first at
+// that speed in that wind: what a practice throw's result advises.
+int BestArcDeg(double speed_mps, double wind_mps,
+               const FlightConstants& constants = ThrowingModel().flight);
+
 }  // namespace vartola::peli

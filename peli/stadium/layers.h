@@ -85,7 +85,7 @@ void WriteMarkedCentred(Canvas& canvas, std::string_view text, double x, double 
 void DrawArc(Canvas& canvas, Point2 hand, double arc_deg, bool degrees = false);
 void DrawTitleBar(Canvas& canvas, const Text& title);
 void DrawWindMeter(Canvas& canvas, double wind_mps);
-void DrawNotice(Canvas& canvas, const Text& notice);
+void DrawNotice(Canvas& canvas, const Text& notice, int centre_y);
 void DrawFrameRate(Canvas& canvas, int frames_per_second);
 
 // The wind meter's words: "MYÖTÄ 2,4 M/S".

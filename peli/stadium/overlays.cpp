@@ -92,15 +92,15 @@ void DrawWindMeter(Canvas& canvas, double wind_mps) {
                std::abs(reach) >= 0.5 ? colour : 15);
 }
 
-void DrawNotice(Canvas& canvas, const Text& notice) {
+void DrawNotice(Canvas& canvas, const Text& notice, int centre_y) {
   const int width = static_cast<int>(std::min(Canvas::TextWidth(notice) + 14.0, double(kWidth)));
   const int left = (kWidth - width) / 2;
-  // A black board in the middle of the page, yellow lines above and below.
-  constexpr int kTop = kHeight / 2 - 7, kBottom = kHeight / 2 + 7;
-  canvas.Box(left, kTop, left + width - 1, kBottom, kBlack);
-  canvas.Box(left + 1, kTop + 1, left + width - 2, kTop + 1, kYellow);
-  canvas.Box(left + 1, kBottom - 1, left + width - 2, kBottom - 1, kYellow);
-  canvas.WriteCentred(notice, kWidth / 2, kBottom - 4, kWhite);
+  // A black board, yellow lines above and below.
+  const int top = centre_y - 7, bottom = centre_y + 7;
+  canvas.Box(left, top, left + width - 1, bottom, kBlack);
+  canvas.Box(left + 1, top + 1, left + width - 2, top + 1, kYellow);
+  canvas.Box(left + 1, bottom - 1, left + width - 2, bottom - 1, kYellow);
+  canvas.WriteCentred(notice, kWidth / 2, bottom - 4, kWhite);
 }
 
 void DrawFrameRate(Canvas& canvas, int frames_per_second) {

@@ -39,13 +39,13 @@ void Stadium::Draw(Screen& screen, const SceneView& view) {
   }
   if (view.title) strips_->PutTitleBar(screen, *view.title);
   if (view.wind_mps) strips_->PutWindMeter(screen, *view.wind_mps);
-  if (view.notice) DrawNotice(canvas, *view.notice);
+  if (view.notice) DrawNotice(canvas, *view.notice, view.notice_centre_y);
   if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
 
 void DrawSceneLabels(Screen& screen, const SceneView& view) {
   Canvas canvas(screen);
-  if (view.notice) DrawNotice(canvas, *view.notice);
+  if (view.notice) DrawNotice(canvas, *view.notice, view.notice_centre_y);
   if (view.frames_per_second) DrawFrameRate(canvas, *view.frames_per_second);
 }
 

@@ -91,6 +91,7 @@ struct SceneView {
   std::optional<double> wind_mps;
   std::optional<Text> title;             // the title bar's text (a marked text), when shown
   std::optional<Text> notice;            // a short message in the middle ("MAINOKSET: POIS")
+  int notice_centre_y = 100;             // its board's middle line: lower or higher
   std::optional<int> frames_per_second;  // in the top right corner
 
   std::vector<FieldMark> field_marks;

@@ -28,7 +28,7 @@ for how in close TERM; do
   fi
   wait_exit "$PID" 10
   [[ ${EXIT_CODE:-x} == 0 ]] || fail "$how: exit code ${EXIT_CODE:-none}, expected 0"
-  [[ $(cat "$dir/asetus.dat" 2>/dev/null) == $' 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r' ]] ||
+  [[ $(cat "$dir/asetus.dat" 2>/dev/null) == $' 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r' ]] ||
     fail "$how: asetus.dat after F2 and F3: $(od -c "$dir/asetus.dat" 2>&1 | head -3)"
   [[ -e $dir/lista.dat ]] && fail "$how: an unfinished competition wrote the top list"
 done

@@ -71,7 +71,7 @@ sleep 5.5  # the flight and the result's 3 s at most: the next thrower's card
 xdotool key Escape
 wait_exit "$PID" 10
 [[ ${EXIT_CODE:-x} == 0 ]] || fail "peli and the end program ended with ${EXIT_CODE:-no} exit code"
-[[ $(cat "$WORK/run/asetus.dat") == $' 2 \r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r' ]] ||
+[[ $(cat "$WORK/run/asetus.dat") == $' 2 \r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r' ]] ||
   fail "asetus.dat after F4 and ESC: $(od -c "$WORK/run/asetus.dat")"
 [[ -e $WORK/run/lista.dat ]] && fail "an unfinished competition wrote the top list"
 finish

@@ -16,10 +16,10 @@ PlayerTable Computers() {
   return {{{cpu, 3}, {cpu, 7}, {cpu, 0}, {cpu, 10}, {cpu, 5}}};
 }
 
-std::array<Attempts, kPlayers> PlayWhole(double seed) {
+std::array<Attempts, kPlayers> PlayWhole(double seed, Opposition opposition = Opposition::Normal) {
   Random random;
   random.Randomize(seed);
-  Competition game(Computers(), random);
+  Competition game(Computers(), random, opposition);
   while (game.phase() != Phase::Finished) game.Tick(false, false);
   return game.AllAttempts();
 }
@@ -111,6 +111,36 @@ TEST(ComputerPlayers, TheSameSeedGivesTheSameCompetition) {
   };
   EXPECT_EQ(lengths(a), lengths(b));
   EXPECT_NE(lengths(a), lengths(c));
+}
+
+TEST(ComputerPlayers, HelppoLowersAndKovaLiftsTheFieldAndNormaaliIsTheDefault) {
+  struct Level {
+    std::vector<int> best;  // of each competition
+    int top_percent = 0;    // the fastest of them all
+  };
+  std::array<Level, 3> levels;
+  for (int seed = 1; seed <= 60; ++seed) {
+    EXPECT_EQ(PlayWhole(seed * 3.5, Opposition::Normal), PlayWhole(seed * 3.5));
+    for (int k = 0; k < 3; ++k) {
+      int best = 0;
+      for (const Attempts& attempts : PlayWhole(seed * 3.5, Opposition(k))) {
+        best = std::max(best, BestCm(attempts).value_or(0));
+      }
+      levels[k].best.push_back(best);
+      Random random;
+      random.Randomize(seed * 3.5);
+      for (const ComputerStyle& style : DrawComputerField(5, random, Opposition(k))) {
+        levels[k].top_percent = std::max(levels[k].top_percent, style.top_percent);
+      }
+    }
+  }
+  for (Level& level : levels) std::sort(level.best.begin(), level.best.end());
+  const auto median = [](const Level& level) { return level.best[level.best.size() / 2]; };
+  EXPECT_LT(median(levels[0]) + 200, median(levels[1]));
+  EXPECT_LT(median(levels[1]) + 100, median(levels[2]));
+  EXPECT_GE(median(levels[2]), 8800);
+  EXPECT_EQ(levels[1].top_percent, 94);
+  EXPECT_EQ(levels[2].top_percent, 100);
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ namespace {
 TEST(Settings, EachKeyStepsItsValueAndWraps) {
   // The defaults, then each setting stepped through all its values and back.
   Settings s;
-  EXPECT_EQ(s.ToBytes(), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(s.ToBytes(), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   const std::pair<Setting, std::vector<int>> steps[] = {
       {Setting::RunwayMarks, {0, 1, 2}}, {Setting::Crowd, {0, 1, 2}}, {Setting::Adverts, {0, 1}},
       {Setting::Details, {2, 0, 1}},     {Setting::Sound, {0, 1}},    {Setting::Stairs, {0, 1}},
+      {Setting::Opposition, {2, 0, 1}},
   };
   for (const auto& [setting, values] : steps) {
     for (int value : values) {
@@ -27,17 +28,25 @@ TEST(Settings, EachKeyStepsItsValueAndWraps) {
   EXPECT_EQ(s.Describe(Setting::Adverts), "MAINOKSET: POIS");
   s.Step(Setting::Details);
   EXPECT_EQ(s.Describe(Setting::Details), "TIEDOT: POIS");
+  s.Step(Setting::Opposition);
+  EXPECT_EQ(s.Describe(Setting::Opposition), "SEURAAVA VASTUS: KOVA");
 }
 
 TEST(Settings, ReadsItsOwnFileAndTakesTheDefaultsForABadOne) {
-  const auto good = Settings::FromBytes(" 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n");
+  const auto good = Settings::FromBytes(" 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n");
   ASSERT_TRUE(good);
-  EXPECT_EQ(good->ToBytes(), " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n");
-  EXPECT_TRUE(Settings::FromBytes(" 0\n 1\n 0\n 2\n 0\n 0"));  // lone line feeds, no last end
+  EXPECT_EQ(good->ToBytes(), " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n");
+  EXPECT_TRUE(Settings::FromBytes(" 0\n 1\n 0\n 2\n 0\n 0\n 0"));  // lone line feeds, no last end
+  // An earlier version's six lines: the field at its default, NORMAALI.
+  const auto older = Settings::FromBytes(" 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->ToBytes(), " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 1 \r\n");
   const std::pair<const char*, std::string> bad[] = {
       {"empty", ""},
       {"five lines", " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n"},
-      {"seven lines", " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+      {"six lines, one bad", " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 2 \r\n"},
+      {"eight lines", " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+      {"field 3", " 0 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 3 \r\n"},
       {"marks 3", " 3 \r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n"},
       {"adverts 2", " 0 \r\n 1 \r\n 2 \r\n 2 \r\n 0 \r\n 0 \r\n"},
       {"negative", " 0 \r\n-1 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n"},

@@ -130,11 +130,11 @@ TEST_F(GameFiles, TheSettingsAreKeptWhenTheGameIsStoppedFromOutside) {
   const Outcome stopped =
       Run("frames 5\nkey F2\nframes 1\nkey F3\nframes 40\nkey SPACE\nframes 30\nend\n");
   EXPECT_EQ(stopped.kind, Outcome::Kind::Stopped);
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "lista.dat"))
       << "an unfinished competition enters nothing";
   EXPECT_EQ(Run("frames 5\nend\n").kind, Outcome::Kind::Stopped);
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
 }
 
 // A folder that may not be written and holds neither file: both fail, each

@@ -41,11 +41,11 @@ struct Replay {
   std::array<peli::Attempts, 5> attempts;
 };
 
-Replay Play(const Person& person) {
+Replay Play(const Person& person, peli::Opposition opposition = peli::Opposition::Normal) {
   Random random;
   // The program's seed: the clock after the first frame, as the machine reads it.
   random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
-  Competition game(kPlayers, random);
+  Competition game(kPlayers, random, opposition);
   Replay replay;
   replay.phases.push_back(Phase::Ready);
   for (int t = 1; game.phase() != Phase::Finished; ++t) {
@@ -54,6 +54,36 @@ Replay Play(const Person& person) {
         peli::testing::PersonPresses(game, person.wait_ticks, person.run_ticks, person.arc_ticks);
     if (space) replay.keys[t] = "SPACE";
     game.Tick(space, space);
+    replay.ticks = t;
+  }
+  replay.attempts = game.AllAttempts();
+  return replay;
+}
+
+// The same game with each computer's turn hurried a few ticks into his
+// card, by Space and Enter in turn.
+Replay PlayHurried(const Person& person) {
+  Random random;
+  random.Randomize(static_cast<float>(double(kClockCentis + 10 * 1 / 7) / 100.0));
+  Competition game(kPlayers, random);
+  Replay replay;
+  replay.phases.push_back(Phase::Ready);
+  bool enter = false;
+  for (int t = 1; game.phase() != Phase::Finished; ++t) {
+    replay.phases.push_back(game.phase());
+    std::optional<int> wait;
+    const bool computer = game.thrower_player().computer;
+    if (!computer) {
+      if (game.phase() == Phase::Ready) wait = person.wait_ticks;
+      if (game.phase() == Phase::RunUp) wait = person.run_ticks;
+      if (game.phase() == Phase::Arc) wait = person.arc_ticks;
+    } else if (game.phase() == Phase::Ready) {
+      wait = peli::kSpaceRestTicks;
+    }
+    const bool key = wait && game.phase_ticks() == *wait;
+    const bool hurry_by_enter = key && computer && (enter = !enter);
+    if (key) replay.keys[t] = hurry_by_enter ? "ENTER" : "SPACE";
+    game.Tick(key && !hurry_by_enter, key, hurry_by_enter);
     replay.ticks = t;
   }
   replay.attempts = game.AllAttempts();
@@ -177,7 +207,7 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   int valid = 0;
   for (const auto& a : replay.attempts[0]) valid += a.valid();
   EXPECT_EQ(valid, 3);
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 2 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 2 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n");
   const std::string list = ReadBytes(dir / "lista.dat");
   EXPECT_EQ(list, peli::TopListBytes(ExpectedList(replay)));
   EXPECT_EQ(peli::ParseTopList(list).size(), 10u);
@@ -203,6 +233,36 @@ TEST_F(GameRun, APersonAndFourComputersPlayThreeRoundsToTheEndProgram) {
   ASSERT_TRUE(results);
   EXPECT_EQ((*results)[0], 7);
   EXPECT_EQ((*results)[Screen::kWidth * 100 + 5], 1);
+}
+
+TEST_F(GameRun, HurriedComputerTurnsGiveTheTopListOfTheUnhurriedGame) {
+  const Replay slow = Play({}), fast = PlayHurried({});
+  ASSERT_EQ(fast.attempts, slow.attempts);
+  ASSERT_EQ(fast.keys.size(), 9u + 12u);
+  ASSERT_LT(fast.ticks * 3, slow.ticks);
+  const RunResult run = Run(Script(fast.keys) + Ending(fast.keys.rbegin()->first, fast, 3));
+  ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+  EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(ExpectedList(slow)));
+}
+
+TEST_F(GameRun, AnEasyOrAHardFieldThrowsForNoTopListAndKeepsItsSetting) {
+  for (const auto& [opposition, line] :
+       {std::pair{peli::Opposition::Easy, " 0 \r\n"}, {peli::Opposition::Hard, " 2 \r\n"}}) {
+    fs::remove(dir / "lista.dat");
+    WriteBytes(dir / "asetus.dat",
+               std::string(" 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") + line);
+    const Replay replay = Play({}, opposition);
+    const RunResult run = Run(Script(replay.keys) + Ending(replay.keys.rbegin()->first, replay, 3));
+    ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
+    std::vector<peli::TopEntry> people;
+    for (const peli::TopEntry& e : ExpectedList(replay)) {
+      if (e.name != "CPU") people.push_back(e);
+    }
+    ASSERT_EQ(people.size(), 3u);
+    EXPECT_EQ(ReadBytes(dir / "lista.dat"), peli::TopListBytes(people));
+    EXPECT_EQ(ReadBytes(dir / "asetus.dat"),
+              std::string(" 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") + line);
+  }
 }
 
 // A machine that draws only every n-th refresh: n ticks pass for each frame,
@@ -275,7 +335,7 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
   ASSERT_EQ(first.size(), 5u);
   for (const auto& [phase, tick] : first) {
     WriteBytes(dir / "lista.dat", old_list);
-    WriteBytes(dir / "asetus.dat", " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    WriteBytes(dir / "asetus.dat", " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
     std::map<int, std::string> keys;
     for (const auto& [t, key] : replay.keys) {
       if (t < tick) keys[t] = key;
@@ -287,7 +347,7 @@ TEST_F(GameRun, EscapeInEveryPhaseEndsAtOnceWritingTheSettingsOnly) {
     // way back to text mode.
     EXPECT_EQ(run.frames, tick + 1) << int(phase);
     EXPECT_EQ(ReadBytes(dir / "lista.dat"), old_list) << int(phase);
-    EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+    EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n")
         << int(phase);
   }
   // On the information screen too.
@@ -435,7 +495,7 @@ TEST_F(GameRun, ATopListThatCannotBeWrittenIsToldAndTheRoadGoesOn) {
   EXPECT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
   EXPECT_EQ(Events(run.log), "start peli\n");
   EXPECT_TRUE(fs::is_directory(dir / "lista.dat"));
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   // The results carry the red line of the file that was not written.
   const auto results = SnapshotPage(dir / "results.screen");
   ASSERT_TRUE(results);

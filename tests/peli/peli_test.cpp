@@ -116,7 +116,7 @@ TEST_F(PeliRun, EscapeGoesOnToTheEndProgramAndWritesOnlyTheSettings) {
   const RunResult run = Run("frames 2\nkey ESC\n");
   ASSERT_EQ(run.outcome.kind, Outcome::Kind::Chained) << run.log;
   EXPECT_EQ(run.outcome.next_name, "loppu.exe");
-  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "asetus.dat"), " 2 \r\n 2 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   EXPECT_FALSE(fs::exists(dir / "lista.dat"));
   EXPECT_EQ(ReadBytes(dir / "tiedot.dat"), kGoodFile);
 }

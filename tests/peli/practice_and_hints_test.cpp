@@ -3,7 +3,9 @@
 // round-1 card that count nowhere.
 #include <gtest/gtest.h>
 
+#include "peli/marked_text.h"
 #include "peli/screens.h"
+#include "shared/vector_text.h"
 #include "tests/peli/competition_support.h"
 
 namespace vartola::peli {
@@ -69,12 +71,15 @@ TEST_F(NewcomersHelp, APersonsCardTellsTheKeysUntilHisFirstValidThrow) {
   EXPECT_TRUE(card.hints);
   EXPECT_TRUE(card.practice_key);
   const auto first = CardDrawn(card);
-  for (const char* line : {"V\x8ELILY\x99NTI KOLMESTI:", "VAUHTI, KAARI, HEITTO.",
-                           "F1 OHJE   H HARJOITUS", "V\x8ELILY\x99NTI  AIKAA 20 S"}) {
-    EXPECT_TRUE(Shows(*first, line, kLightGrey) || Shows(*first, line, kWhite) ||
-                Shows(*first, line, kLightCyan))
-        << line;
+  for (const char* line : {"F1 OHJE   H HARJOITUS", "V\x8ELILY\x99NTI  AIKAA 20 S"}) {
+    EXPECT_TRUE(Shows(*first, line, kLightGrey) || Shows(*first, line, kLightCyan)) << line;
   }
+  // The presses, and where to let go: he runs on 1,5 m after the release.
+  for (const char* line : {"V\x8ELILY\x99NTI: VAUHTI, KAARI, HEITTO",
+                           "HEIT\x8E YLI 1,5 M ENNEN RAJAA", "(JUOKSET HEITON J\x8ELKEEN)"}) {
+    EXPECT_TRUE(Shows(*first, line, kWhite, 6)) << line;
+  }
+  EXPECT_TRUE(Shows(*first, "VASTUS NORMAALI", kLightGrey, 6));
   // A foul leaves the hints; a valid throw ends them, and round 2 has no practice.
   PlayThrow(game, {10, 2000, 42});  // over the line
   ASSERT_FALSE(game.competitor(0).attempts.back().valid());
@@ -100,10 +105,94 @@ TEST_F(NewcomersHelp, TheInformationScreenExplainsTheArcAndTheWind) {
   Screen screen;
   screen.SetMode(7, 0, 1);
   DrawInformation(screen);
-  for (const char* line : {"KAARI NOUSEE, KUNNES HEIT\x8ET; TYYNESS\x8E PARAS",
-                           "VAUHTI ALKAA: VASTATUULEEN MATALAMPI KAARI,"}) {
-    EXPECT_TRUE(Shows(screen, line, kWhite, 6.5)) << line;
+  for (const char* line : {"KAARI NOUSEE, KUNNES HEIT\x8ET. TYYNESS\x8E PARAS KULMA",
+                           "VASTATUULEEN MATALAMPI, MY\x99T\x8ETUULEEN KORKEAMPI.",
+                           "HEITON J\x8ELKEEN JUOKSET VIEL\x8E 1,5 M: HEIT\x8E AJOISSA."}) {
+    EXPECT_TRUE(Shows(screen, line, kWhite, 6)) << line;
   }
+  // The keys of the hurry and of the field are there too.
+  EXPECT_TRUE(Shows(screen, "TIETOKONEEN VUORO HETI", kWhite, 6));
+  EXPECT_TRUE(Shows(screen, "VASTUS (SEURAAVA KILPAILU)", kWhite, 6));
+}
+
+TEST_F(NewcomersHelp, EveryTextOfTheInformationScreenIsOneTheFontDraws) {
+  std::string drawable = " ";
+  drawable += kDegreeSign;
+  drawable += kMiddleDot;
+  for (const VectorGlyph& g : kVectorGlyphs) drawable += char(g.character);
+  const std::vector<Text> texts = InformationTexts();
+  ASSERT_GT(texts.size(), 20u);
+  for (const Text& text : texts) {
+    EXPECT_EQ(text.find_first_not_of(drawable), Text::npos) << text;
+    // No "2.:" of a number and a colon at once.
+    EXPECT_EQ(text.find(".:"), Text::npos) << text;
+  }
+  for (const Text& text : RunOnHint()) EXPECT_EQ(text.find_first_not_of(drawable), Text::npos);
+}
+
+// A person's throw up to its result, which is left standing.
+void ThrowToResult(Competition& game, const Timing& t) {
+  const auto press_after = [&game](int ticks, Phase in) {
+    for (int k = 0; k < ticks && game.phase() == in; ++k) game.Tick(false, false);
+    if (game.phase() == in) game.Tick(true, true);
+  };
+  press_after(t.wait_ticks, Phase::Ready);
+  press_after(t.run_ticks, Phase::RunUp);
+  press_after(t.arc_ticks, Phase::Arc);
+  while (game.phase() != Phase::Result) game.Tick(false, false);
+}
+
+TEST_F(NewcomersHelp, ALineFoulTellsHowFarOverAndWhatTheThrowWouldHaveMeasured) {
+  // Let go right at the line: over it while stopping, the spear flying on.
+  Competition game(People(), random);
+  ThrowToResult(game, {10, 300, 37});
+  ASSERT_EQ(game.last_attempt().foul, Foul::Line);
+  const ResultPanel panel = ResultOf(game);
+  ASSERT_TRUE(panel.over_line_tenths && panel.would_have_cm && panel.release);
+  // He let go behind the line and stopped within the run-on past it.
+  EXPECT_GE(*panel.over_line_tenths, 1);
+  EXPECT_LE(*panel.over_line_tenths, 15 - panel.release->behind_tenths_m + 1);
+  EXPECT_GT(*panel.would_have_cm, 7000);
+  EXPECT_NEAR(game.thrower().x_m * 10, *panel.over_line_tenths, 1.0);
+  Screen screen;
+  screen.SetMode(7, 0, 1);
+  DrawResult(screen, panel);
+  EXPECT_TRUE(Shows(screen, "HEITTO OLISI OLLUT " + LengthText(*panel.would_have_cm), kWhite, 6));
+  EXPECT_TRUE(Shows(screen, "HEIT\x8E YLI 1,5 M ENNEN RAJAA", kLightGrey, 6));
+
+  // Over the line in the run-up: nothing was thrown to measure.
+  Competition early(People(), random);
+  ThrowToResult(early, {10, 2000, 0});
+  ASSERT_EQ(early.last_attempt().foul, Foul::Line);
+  EXPECT_TRUE(ResultOf(early).over_line_tenths);
+  EXPECT_FALSE(ResultOf(early).would_have_cm);
+  // A valid throw has neither.
+  Competition good(People(), random);
+  ThrowToResult(good, kGood);
+  ASSERT_TRUE(good.last_attempt().valid());
+  EXPECT_FALSE(ResultOf(good).over_line_tenths);
+  EXPECT_FALSE(ResultOf(good).best_arc_deg);
+}
+
+TEST_F(NewcomersHelp, APracticeThrowIsMarkedAndTellsTheBestArcForItsWind) {
+  // The model's best arc follows the wind: lower against it, higher with it.
+  const int still = BestArcDeg(29, 0);
+  EXPECT_GE(still, 30);
+  EXPECT_LE(still, 40);
+  EXPECT_LE(BestArcDeg(29, -5), still - 4);
+  EXPECT_GE(BestArcDeg(29, 5), still + 2);
+
+  Competition game(OnePersonAndComputers(), random);
+  game.StartPractice();
+  ThrowToResult(game, kGood);
+  const ResultPanel panel = ResultOf(game);
+  EXPECT_TRUE(panel.practice);
+  ASSERT_TRUE(panel.best_arc_deg && panel.release);
+  EXPECT_EQ(*panel.best_arc_deg, BestArcDeg(game.run()->release_speed_mps(), game.wind_mps()));
+  Screen screen;
+  screen.SetMode(7, 0, 1);
+  DrawResult(screen, panel);
+  EXPECT_TRUE(Shows(screen, "MATTI  (HARJOITUS)", kWhite));
 }
 
 TEST_F(NewcomersHelp, PracticeThrowsCountNowhereAndGiveTheCardBackWhole) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "host/font/vga_font.h"
 #include "peli/marked_text.h"
 #include "tests/peli/competition_support.h"
 
@@ -32,7 +33,11 @@ TEST(Screens, TheResultTellsHowTheSpearLeftTheHand) {
   EXPECT_EQ(ReleaseText({300, 5, 0}), "30,0 M/S \xFA 5\xF8 \xFA RAJASTA 0,0 M");
   // The signs the font lacks are drawn: a ring, a dot.
   auto screen = Blank();
-  DrawResult(*screen, {"MATTI", Attempt::Length(8412), ReleaseFacts{294, 35, 12}});
+  ResultPanel shown_panel;
+  shown_panel.name = "MATTI";
+  shown_panel.attempt = Attempt::Length(8412);
+  shown_panel.release = ReleaseFacts{294, 35, 12};
+  DrawResult(*screen, shown_panel);
   EXPECT_GT(Count(*screen, 56, 34, 264, 84, kLightCyan), 60);
   EXPECT_GT(Count(*screen, 56, 54, 264, 64, kYellow), 30);  // the length
   // Within the panel, clear of its frame.
@@ -82,12 +87,53 @@ TEST(Screens, TheCardShowsTheLeaderAndComputerPlayersTheirNumbers) {
             "1");
   ASSERT_TRUE(card.leader);
   EXPECT_EQ(*card.leader,
-            "K\x8ERJESS\x8E MATTI  " + LengthText(*game.competitor(0).attempts[0].length_cm));
+            "JOHDOSSA MATTI  " + LengthText(*game.competitor(0).attempts[0].length_cm));
   auto screen = Blank();
   DrawPlayerCard(*screen, card);
   // The number in the computer players' colour, which no name is drawn in.
   EXPECT_GT(Count(*screen, 56, 52, 264, 61, kComputerColour), 5);
   EXPECT_GT(Count(*screen, 56, 105, 264, 113, kLightGrey), 40);  // the leader's line
+}
+
+TEST(Screens, TheCodeNoticeWritesEachSymbolInTheTextModesLetters) {
+  // The look-alikes of the code's alphabet, on a full page.
+  const Text code = "VW0B8 2ZXY5";
+  std::vector<CodeNotice> notices(kNoticesPerPage, CodeNotice{"MATTI", 8412, code});
+  auto screen = Blank();
+  DrawCodeNotice(*screen, notices, 0);
+  for (std::size_t row = 0; row < kNoticesPerPage; ++row) {
+    const int baseline = 76 + 12 * int(row);
+    for (std::size_t k = 0; k < code.size(); ++k) {
+      const auto& glyph = kVgaFont8x16[static_cast<std::uint8_t>(code[k])];
+      for (int r = 0; r < 16; ++r) {
+        const int y = baseline - (kCodeCapBottomRow - r);
+        for (int c = 0; c < kCodeCellPx; ++c) {
+          const bool ink =
+              r >= kCodeCapTopRow && r <= kCodeCapBottomRow && (glyph[r] & (0x80 >> c));
+          const int x = 216 + kCodeCellPx * int(k) + c;
+          if (y < 0 || y >= Screen::kHeight) continue;
+          if (ink || (r >= kCodeCapTopRow - 1 && r <= kCodeCapBottomRow)) {
+            EXPECT_EQ(screen->page(0)[y * Screen::kWidth + x] == kLightRed, ink)
+                << code[k] << " row " << r << " column " << c;
+          }
+        }
+      }
+    }
+  }
+  // The rows stay clear of the key prompt.
+  EXPECT_LT(76 + 12 * int(kNoticesPerPage - 1), 186);
+}
+
+TEST(Screens, AwayFromNormaaliTheTopListSaysWhyNoComputerIsOnIt) {
+  SaveReport report;
+  report.list_shown = {{"MATTI", 3, 8412, "", true}};
+  auto normal = Blank(), hard = Blank();
+  DrawTopList(*normal, report);
+  DrawTopList(*hard, report, Opposition::Hard);
+  // One line more, under the list's ten rows and over the key prompt.
+  EXPECT_EQ(Count(*normal, 4, 168, 315, 178, kLightGrey), 0);
+  EXPECT_GT(Count(*hard, 4, 168, 315, 178, kLightGrey), 100);
+  EXPECT_EQ(Count(*hard, 0, 0, 319, 167, kLightGrey), Count(*normal, 0, 0, 319, 167, kLightGrey));
 }
 
 TEST(Screens, TheTopListsColumnsNeverTouch) {

@@ -17,17 +17,39 @@ using testing::ContainsText;
 using testing::CountOf;
 using testing::Rect;
 
-TEST(LabelsInFront, ASettingsWordStandsOverThePlayerCard) {
-  Frame frame;
-  frame.card = PlayerCard{};
-  frame.card->name = "MATTI";
-  frame.card->seconds = 20;
-  frame.view.notice = "KATSOMO: PUOLIKAS";
-  Screen screen;
+TEST(LabelsInFront, ASettingsWordStandsAboveThePlayerCardAndHidesNoneOfIt) {
+  // The game's own frame of a card and a notice puts the notice above it.
+  Random random;
+  random.Randomize(7);
+  const Competition game({{{"MATTI", 3}, {"LIISA", 1}, {"PEKKA", 2}, {"ANNA", 4}, {"VILLE", 5}}},
+                         random);
+  ViewExtras extras;
+  extras.notice = "KATSOMO: PUOLIKAS";
+  const ThrowView throw_view(game.model());
+  Frame frame = MakeFrame(game, throw_view, Settings{}, extras);
+  ASSERT_TRUE(frame.card);
+  EXPECT_EQ(frame.view.notice_centre_y, kNoticeAbovePanelY);
+  frame.view.title.reset();
+  Screen screen, plain;
   screen.SetMode(7, 0, 1);
+  plain.SetMode(7, 0, 1);
   Stadium stadium;
   DrawFrame(screen, stadium, frame);
-  EXPECT_TRUE(ContainsText(screen, *frame.view.notice, kWhite, {0, 90, 319, 110}));
+  EXPECT_TRUE(ContainsText(screen, *frame.view.notice, kWhite, {0, 10, 319, 28}));
+  Frame without = frame;
+  without.view.notice.reset();
+  DrawFrame(plain, stadium, without);
+  // From the card's top down, not a pixel differs.
+  const auto& a = screen.page(0);
+  const auto& b = plain.page(0);
+  EXPECT_TRUE(
+      std::equal(a.begin() + 30 * Screen::kWidth, a.end(), b.begin() + 30 * Screen::kWidth));
+  // With no panel, the notice stands in the middle.
+  without.card.reset();
+  without.view.notice = extras.notice;
+  without.view.notice_centre_y = SceneView{}.notice_centre_y;
+  DrawFrame(plain, stadium, without);
+  EXPECT_TRUE(ContainsText(plain, *extras.notice, kWhite, {0, 90, 319, 110}));
   // The frame rate, over the card's corner and the title alike.
   frame.view.frames_per_second = 70;
   frame.view.title = "KIERROS 1/3  MATTI";
