@@ -5,7 +5,7 @@
 #include "peli/model/competition.h"
 #include "peli/model/model_versions.h"
 #include "shared/cp437.h"
-#include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola::lista {
 
