@@ -2,15 +2,27 @@
 
 #include <ctime>
 
+#include "lista/form_guard.h"
 #include "lista/json.h"
+#include "lista/list_answers.h"
 #include "lista/pages.h"
 
 namespace vartola::lista {
 
 namespace {
 
-constexpr const char* kHtml = "text/html; charset=utf-8";
-constexpr const char* kJson = "application/json; charset=utf-8";
+void Send(const Answer& answer, httplib::Response& res) {
+  res.status = answer.status;
+  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+  res.set_header("Date", HttpDate());
+  if (answer.status == 304) return;
+  res.set_content(answer.body, answer.content_type);
+}
+
+Asked AskedOf(const httplib::Request& req) {
+  return {req.get_param_value("sivu"), req.get_param_value("alku"), req.get_param_value("maara"),
+          req.get_param_value("nimi"), req.get_header_value("If-None-Match")};
+}
 
 std::string NowIso() {
   const std::time_t now = std::time(nullptr);
@@ -37,25 +49,7 @@ bool IsApi(const httplib::Request& req) {
 }  // namespace
 
 Service::Service(Store& store, Replayer replay, int tries_per_minute)
-    : store_(store), replay_(std::move(replay)), limit_(tries_per_minute) {}
-
-std::shared_ptr<const Service::Kept> Service::Current() {
-  // The generation is read first: a change during the reading makes the
-  // next request read again.
-  const std::uint64_t generation = store_.Generation();
-  {
-    std::lock_guard lock(kept_mutex_);
-    if (kept_ && kept_->generation == generation) return kept_;
-  }
-  auto kept = std::make_shared<Kept>();
-  kept->generation = generation;
-  kept->list = store_.List();
-  kept->page = ListPage(kept->list);
-  kept->json = ListJson(kept->list);
-  std::lock_guard lock(kept_mutex_);
-  kept_ = kept;
-  return kept;
-}
+    : store_(store), replay_(std::move(replay)), limit_(tries_per_minute), kept_(store) {}
 
 std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& address) {
   if (!limit_.Try(address)) return RefusalOf(Refusal::TooManyTries);
@@ -63,8 +57,9 @@ std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& a
   if (std::holds_alternative<Refused>(verified)) return verified;
   Entry entry = std::get<Entry>(verified);
   entry.added = NowIso();
-  if (store_.Add(entry) == Added::AlreadyThere) return RefusalOf(Refusal::AlreadyThere);
-  entry.place = store_.PlaceOf(entry.centimetres);
+  const auto place = kept_.Add(entry);
+  if (!place) return RefusalOf(Refusal::AlreadyThere);
+  entry.place = *place;
   return entry;
 }
 
@@ -74,10 +69,17 @@ void Service::FormPost(const httplib::Request& req, httplib::Response& res) {
   sent.country = req.get_param_value("maa");
   sent.length = req.get_param_value("pituus");
   sent.code = req.get_param_value("koodi");
+  const std::string token = req.get_param_value(std::string(kFormField).c_str());
+  if (!OwnFormPost(req.get_header_value("Sec-Fetch-Site"), req.get_header_value("Cookie"), token)) {
+    const Refused refused = RefusalOf(Refusal::CrossSite);
+    res.status = refused.status;
+    res.set_content(FormPage(sent, refused.message, token), kHtml);
+    return;
+  }
   const auto result = Add(sent, req.remote_addr);
   if (const auto* refused = std::get_if<Refused>(&result)) {
     res.status = refused->status;
-    res.set_content(FormPage(sent, refused->message), kHtml);
+    res.set_content(FormPage(sent, refused->message, token), kHtml);
     return;
   }
   res.status = 201;
@@ -116,11 +118,11 @@ void Service::Install(httplib::Server& server) {
   // Small answers go out at once, not after the peer's delayed ACK.
   server.set_tcp_nodelay(true);
 
-  server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(Current()->page, kHtml);
+  server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    Send(ListAnswer(*kept_.Current(), AskedOf(req)), res);
   });
-  server.Get("/api/lista", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(Current()->json, kJson);
+  server.Get("/api/lista", [this](const httplib::Request& req, httplib::Response& res) {
+    Send(ListJsonAnswer(*kept_.Current(), AskedOf(req)), res);
   });
   server.Get("/maat", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(CountriesPage(), kHtml);
@@ -131,18 +133,20 @@ void Service::Install(httplib::Server& server) {
       res.status = 404;
       return;
     }
-    res.set_content(CountryPage(Current()->list, country), kHtml);
+    Send(CountryAnswer(*kept_.Current(), country, AskedOf(req)), res);
   });
   server.Get("/pelaaja", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string name = req.get_param_value("nimi");
-    if (name.empty() || name.size() > kMaxFieldBytes) {
-      res.status = 404;
-      return;
-    }
-    res.set_content(PlayerPage(Current()->list, name), kHtml);
+    Send(PlayerAnswer(*kept_.Current(), AskedOf(req)), res);
   });
-  server.Get("/lisaa", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(FormPage(Sent{}, ""), kHtml);
+  server.Get("/lisaa", [](const httplib::Request& req, httplib::Response& res) {
+    // One token for the browser's every form, so that two open forms both work.
+    std::string token = TokenOfCookies(req.get_header_value("Cookie"));
+    if (token.size() != 32 || token.find_first_not_of("0123456789abcdef") != std::string::npos) {
+      token = NewFormToken();
+    }
+    res.set_header("Set-Cookie", FormCookie(token));
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(FormPage(Sent{}, "", token), kHtml);
   });
   server.Post("/lisaa",
               [this](const httplib::Request& req, httplib::Response& res) { FormPost(req, res); });

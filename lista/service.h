@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "lista/kept_list.h"
 #include "lista/rate_limit.h"
 #include "lista/store.h"
 #include "lista/verify.h"
@@ -28,22 +29,13 @@ class Service {
   std::variant<Entry, Refused> Add(const Sent& sent, const std::string& address);
 
  private:
-  // The whole list and its two most asked forms, made once per change.
-  struct Kept {
-    std::uint64_t generation = 0;
-    std::vector<Entry> list;
-    std::string page, json;
-  };
-  std::shared_ptr<const Kept> Current();
-
   void FormPost(const httplib::Request& req, httplib::Response& res);
   void ApiPost(const httplib::Request& req, httplib::Response& res);
 
   Store& store_;
   Replayer replay_;
   RateLimit limit_;
-  std::mutex kept_mutex_;
-  std::shared_ptr<const Kept> kept_;
+  KeptList kept_;
 };
 
 // The title picture, made from the game's own at build time.

@@ -106,7 +106,6 @@ class SqliteStore : public Store {
     s.Step();
     const bool added = sqlite3_changes(db_) > 0;
     s.Reset();
-    if (added) ++own_changes_;
     return added ? Added::Yes : Added::AlreadyThere;
   }
 
@@ -153,8 +152,8 @@ class SqliteStore : public Store {
     return longer + 1;
   }
 
-  // Our own changes count at once; another process's are looked for at
-  // most every 50 ms, so that a busy list page does not queue on the lock.
+  // Another process's changes are looked for at most every 50 ms, so that a
+  // busy list page does not queue on the lock.
   std::uint64_t Generation() override {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     if (now - looked_.load() >= std::chrono::nanoseconds(std::chrono::milliseconds(50)).count()) {
@@ -166,7 +165,7 @@ class SqliteStore : public Store {
       theirs_ = static_cast<std::uint64_t>(version_->Int64(0));
       version_->Reset();
     }
-    return (theirs_.load() << 32) + own_changes_.load();
+    return theirs_.load();
   }
 
  private:
@@ -182,7 +181,7 @@ class SqliteStore : public Store {
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
   std::unique_ptr<Statement> insert_, list_, count_, place_, version_;
-  std::atomic<std::uint64_t> own_changes_ = 0, theirs_ = 0;
+  std::atomic<std::uint64_t> theirs_ = 0;
   std::atomic<std::int64_t> looked_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
 

@@ -197,6 +197,10 @@ Refused RefusalOf(Refusal why, const std::string& detail) {
               429};
     case Refusal::BodyTooLarge:
       return {why, "Lähetys on liian suuri.", 413};
+    case Refusal::CrossSite:
+      return {why,
+              "Lomake lähetettiin toiselta sivulta. Lisää tulos tämän sivun omalla lomakkeella.",
+              403};
   }
   return {why, "Tulosta ei hyväksytty.", 400};
 }

@@ -41,6 +41,7 @@ enum class Refusal {
   AlreadyThere,
   TooManyTries,
   BodyTooLarge,
+  CrossSite,
 };
 
 struct Refused {
