@@ -136,10 +136,26 @@ status=0
 out=$("$BUILD/vartola-lista" add "$TRUE_NAME" SUOMI 99,99 "$TRUE_CODE" --url "$URL") || status=$?
 [[ $status == 1 && $out == *"toisen pituuden"* ]] || fail "add of a changed length: $status $out"
 
-# `add --from` the game folder: its one human entry is there already.
-out=$("$BUILD/vartola-lista" add --from "$game" --url "$URL") ||
+# `add --from` the game folder: its one human entry is there already; the
+# address from VARTOLA_LISTA.
+out=$(VARTOLA_LISTA=$URL "$BUILD/vartola-lista" add --from "$game") ||
   fail "add --from: $out"
 [[ $out == *"jo listalla"* ]] || fail "add --from: $out"
+# A damaged list and a folder with none are said so, with status 1.
+mkdir "$work/damaged"
+head -c 200 "$game/lista.dat" >"$work/damaged/lista.dat"
+printf 'X\r\n' >>"$work/damaged/lista.dat"
+status=0
+out=$("$BUILD/vartola-lista" add --from "$work/damaged" --url "$URL" 2>&1) || status=$?
+[[ $status == 1 && $out == *"damaged"* ]] || fail "add --from a damaged list: $status $out"
+status=0
+out=$("$BUILD/vartola-lista" add --from "$work" --url "$URL" 2>&1) || status=$?
+[[ $status == 1 && $out == *"not there"* ]] || fail "add --from a folder without: $status $out"
+# No list to answer: said in Finnish.
+status=0
+out=$("$BUILD/vartola-lista" add "$TRUE_NAME" 3 1,00 "$TRUE_CODE" --url http://127.0.0.1:1/) ||
+  status=$?
+[[ $status == 1 && $out == *"yhteys ei auennut"* ]] || fail "add with no list: $status $out"
 
 # The limit of tries per address, on a service of its own: the third try
 # in a minute is refused with 429 and its message, the list unchanged.
