@@ -39,6 +39,7 @@ button { font: inherit; margin-top: 1em; background: #ffff55; color: #0000aa; bo
   body { padding: 0.5em; font-size: 14px; }
   th, td { padding: 0.2em 0.3em; }
   th.timing, td.timing, th.date, td.date { display: none; }
+  td.name { overflow-wrap: anywhere; }
 }
 )";
 
