@@ -53,6 +53,7 @@ fail() {
 # Starts vartola-lista with the given options; sets URL.
 start_lista() {
   local out=$work/lista-$RANDOM.out
+  : >"$out"  # read below before the program may have opened it
   "$BUILD/vartola-lista" "$@" >"$out" 2>"$out.err" &
   pids+=($!)
   local k
@@ -161,6 +162,7 @@ if [[ $STORE == proxy ]]; then
 else
   start_lista --db "$DB" --listen 127.0.0.1:0
 fi
+: >"$work/chromedriver.log"
 chromedriver --port=0 >"$work/chromedriver.log" 2>&1 &
 pids+=($!)
 for k in $(seq 100); do

@@ -19,7 +19,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST(Pages, ALongListInPagesOfAHundred) {
   std::vector<Entry> list(250);
   for (std::size_t k = 0; k < list.size(); ++k) {
-    list[k].name = "P" + std::to_string(k);
+    list[k].name = std::string("P").append(std::to_string(k));
     list[k].centimetres = 9000 - static_cast<int>(k);
     list[k].place = static_cast<int>(k) + 1;
   }

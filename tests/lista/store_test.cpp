@@ -110,11 +110,12 @@ TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
   for (int k = 0; k < kAdders; ++k) {
     adders.emplace_back([&, k] {
       for (int n = 0; n < kEach; ++n) {
-        if (stores[k]->Add(Make("P" + std::to_string(k), 8000 + n, "C" + std::to_string(n))) ==
-            Added::Yes) {
+        if (stores[k]->Add(Make(std::string("P").append(std::to_string(k)), 8000 + n,
+                                std::string("C").append(std::to_string(n)))) == Added::Yes) {
           ++added[k];
         }
-        if (stores[k]->Add(Make("SHARED", 7000 + n, "S" + std::to_string(n))) == Added::Yes) {
+        if (stores[k]->Add(Make("SHARED", 7000 + n, std::string("S").append(std::to_string(n)))) ==
+            Added::Yes) {
           ++added[k];
         }
       }
