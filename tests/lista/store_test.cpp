@@ -98,6 +98,15 @@ TEST_P(StoreTest, AnotherConnectionSeesTheChange) {
   }
   EXPECT_NE(one->Generation(), before);
   EXPECT_EQ(one->List().size(), 1u);
+  // A store's own adds leave its generation be: its adder keeps them.
+  const auto own = one->Generation(), others = two->Generation();
+  ASSERT_EQ(one->Add(Make("B", 8100, "BBBBBBBBBB")), Added::Yes);
+  for (int k = 0; k < 100 && two->Generation() == others; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(two->Generation(), others);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(one->Generation(), own);
 }
 
 TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
