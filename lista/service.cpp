@@ -249,6 +249,15 @@ http::Response Service::PostForm(const http::Request& req, std::string_view) {
 
 http::Response Service::PostApi(const http::Request& req, std::string_view) {
   http::Response res;
+  // Another site's page may post a form whose text reads as JSON: a browser
+  // that says so is refused. Tools send no such header.
+  const std::string site = req.Header("Sec-Fetch-Site").value_or("");
+  if (!site.empty() && site != "same-origin" && site != "none") {
+    const Refused refused = RefusalOf(Refusal::CrossSite);
+    res.status = refused.status;
+    res.Content(ErrorJson(refused.message), kJson);
+    return res;
+  }
   const auto fields = ReadFlatObject(req.body);
   if (!fields) {
     res.status = 400;

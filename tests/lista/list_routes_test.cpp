@@ -98,6 +98,12 @@ TEST_F(ListRoutes, TheFormTakesOnlyItsOwnPost) {
   EXPECT_EQ(store_->Count(), 1);
   const auto again = Ask("/lisaa", with({{"sec-fetch-site", "same-origin"}}), "POST", body);
   EXPECT_EQ(again.status, 409);
+  // Nor does the API take another site's form.
+  const auto api =
+      Ask("/api/tulos", {{"sec-fetch-site", "cross-site"}, {"content-type", "text/plain"}}, "POST",
+          R"({"name":"A","country":3,"centimetres":8000,"code":"x","y":"="})");
+  EXPECT_EQ(api.status, 403);
+  EXPECT_TRUE(api.body.starts_with("{\"error\":"));
 }
 
 }  // namespace
