@@ -1,13 +1,15 @@
 // The PostgreSQL store: a few connections for the server's threads, and one
 // more that LISTENs, so that every server process sharing the database
 // learns of a result another one added (the insert NOTIFYs in its own
-// statement, so the notice comes with the commit).
+// statement, so the notice comes with the commit). The notices of its own
+// connections are not counted: their adder knows of them.
 #include <libpq-fe.h>
 #include <poll.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "lista/store.h"
@@ -71,7 +73,11 @@ class PostgresStore : public Store {
         idle_.pop_back();
       }
     }
-    if (PQstatus(conn) != CONNECTION_OK) PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+      Forget(conn);
+      PQreset(conn);
+    }
+    Remember(conn);
     struct Return {
       PostgresStore* store;
       PGconn* conn;
@@ -88,6 +94,7 @@ class PostgresStore : public Store {
   explicit PostgresStore(const std::string& connection) : connection_(connection) {
     PGconn* first = Connect(connection);
     idle_.push_back(first);
+    Remember(first);
     // Two processes may create the table at once: a lock taken for it makes
     // the second wait and then find it there.
     Check(first, Result(PQexec(first, "SELECT pg_advisory_lock(20001115)")));
@@ -132,7 +139,6 @@ class PostgresStore : public Store {
       Check(conn, r);
       return PQntuples(r.r) > 0;
     });
-    if (added) ++generation_;
     return added ? Added::Yes : Added::AlreadyThere;
   }
 
@@ -207,13 +213,28 @@ class PostgresStore : public Store {
       if (poll(&fd, 1, 200) <= 0) continue;
       PQconsumeInput(listener_conn_);
       while (PGnotify* n = PQnotifies(listener_conn_)) {
-        ++generation_;
+        if (!IsOwn(n->be_pid)) ++generation_;
         PQfreemem(n);
       }
     }
   }
 
+  void Remember(PGconn* conn) {
+    std::lock_guard lock(pids_mutex_);
+    own_pids_.insert(PQbackendPID(conn));
+  }
+  void Forget(PGconn* conn) {
+    std::lock_guard lock(pids_mutex_);
+    own_pids_.erase(PQbackendPID(conn));
+  }
+  bool IsOwn(int pid) {
+    std::lock_guard lock(pids_mutex_);
+    return own_pids_.count(pid) > 0;
+  }
+
   std::string connection_;
+  std::mutex pids_mutex_;
+  std::set<int> own_pids_;
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<PGconn*> idle_;

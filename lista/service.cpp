@@ -3,15 +3,28 @@
 #include <cstdio>
 #include <ctime>
 
+#include "lista/form_guard.h"
 #include "lista/json.h"
+#include "lista/list_answers.h"
 #include "lista/pages.h"
 
 namespace vartola::lista {
 
 namespace {
 
-constexpr const char* kHtml = "text/html; charset=utf-8";
-constexpr const char* kJson = "application/json; charset=utf-8";
+http::Response Answered(const Answer& answer) {
+  http::Response res;
+  res.status = answer.status;
+  for (const auto& [name, value] : answer.headers) res.Set(name, value);
+  if (answer.status == 304) return res;
+  res.Content(answer.body, answer.content_type);
+  return res;
+}
+
+Asked AskedOf(const http::Request& req) {
+  return {req.Param("sivu"), req.Param("alku"), req.Param("maara"), req.Param("nimi"),
+          req.Header("If-None-Match").value_or("")};
+}
 
 std::string NowIso() {
   const std::time_t now = std::time(nullptr);
@@ -74,25 +87,7 @@ const Service::Route Service::kRoutes[] = {
 };
 
 Service::Service(Store& store, Replayer replay, int tries_per_minute)
-    : store_(store), replay_(std::move(replay)), limit_(tries_per_minute) {}
-
-std::shared_ptr<const Service::Kept> Service::Current() {
-  // The generation is read first: a change during the reading makes the
-  // next request read again.
-  const std::uint64_t generation = store_.Generation();
-  {
-    std::lock_guard lock(kept_mutex_);
-    if (kept_ && kept_->generation == generation) return kept_;
-  }
-  auto kept = std::make_shared<Kept>();
-  kept->generation = generation;
-  kept->list = store_.List();
-  kept->page = lista::ListPage(kept->list);
-  kept->json = ListJson(kept->list);
-  std::lock_guard lock(kept_mutex_);
-  kept_ = kept;
-  return kept;
-}
+    : store_(store), replay_(std::move(replay)), limit_(tries_per_minute), kept_(store) {}
 
 std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& address) {
   if (!limit_.Try(address)) return RefusalOf(Refusal::TooManyTries);
@@ -100,8 +95,9 @@ std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& a
   if (std::holds_alternative<Refused>(verified)) return verified;
   Entry entry = std::get<Entry>(verified);
   entry.added = NowIso();
-  if (store_.Add(entry) == Added::AlreadyThere) return RefusalOf(Refusal::AlreadyThere);
-  entry.place = store_.PlaceOf(entry.centimetres);
+  const auto place = kept_.Add(entry);
+  if (!place) return RefusalOf(Refusal::AlreadyThere);
+  entry.place = *place;
   LogLine("added " + LogText(entry.name) + ", country " + std::to_string(entry.country) + ", " +
           MetresText(entry.centimetres) + " m, code " + entry.code + ", place " +
           std::to_string(entry.place) + ", from " + LogText(address));
@@ -125,6 +121,7 @@ http::Response Service::Handle(const http::Request& req) {
     res = ErrorAnswer(req, res.status);
     for (const auto& [name, value] : headers) res.Set(name, value);
   }
+  if (!res.Header("Date")) res.Set("Date", HttpDate());
   SafeHeaders(res);
   return res;
 }
@@ -177,16 +174,12 @@ http::Response Service::ErrorAnswer(const http::Request& req, int status) {
   return res;
 }
 
-http::Response Service::GetList(const http::Request&, std::string_view) {
-  http::Response res;
-  res.Content(Current()->page, kHtml);
-  return res;
+http::Response Service::GetList(const http::Request& req, std::string_view) {
+  return Answered(ListAnswer(*kept_.Current(), AskedOf(req)));
 }
 
-http::Response Service::GetApiList(const http::Request&, std::string_view) {
-  http::Response res;
-  res.Content(Current()->json, kJson);
-  return res;
+http::Response Service::GetApiList(const http::Request& req, std::string_view) {
+  return Answered(ListJsonAnswer(*kept_.Current(), AskedOf(req)));
 }
 
 http::Response Service::GetCountries(const http::Request&, std::string_view) {
@@ -195,7 +188,7 @@ http::Response Service::GetCountries(const http::Request&, std::string_view) {
   return res;
 }
 
-http::Response Service::GetCountry(const http::Request&, std::string_view rest) {
+http::Response Service::GetCountry(const http::Request& req, std::string_view rest) {
   http::Response res;
   const bool digits = !rest.empty() && rest.size() <= 2 &&
                       rest.find_first_not_of("0123456789") == std::string_view::npos;
@@ -204,24 +197,23 @@ http::Response Service::GetCountry(const http::Request&, std::string_view rest) 
     res.status = 404;
     return res;
   }
-  res.Content(CountryPage(Current()->list, country), kHtml);
-  return res;
+  return Answered(CountryAnswer(*kept_.Current(), country, AskedOf(req)));
 }
 
 http::Response Service::GetPlayer(const http::Request& req, std::string_view) {
-  http::Response res;
-  const std::string name = req.Param("nimi");
-  if (name.empty() || name.size() > kMaxFieldBytes) {
-    res.status = 404;
-    return res;
-  }
-  res.Content(PlayerPage(Current()->list, name), kHtml);
-  return res;
+  return Answered(PlayerAnswer(*kept_.Current(), AskedOf(req)));
 }
 
-http::Response Service::GetForm(const http::Request&, std::string_view) {
+http::Response Service::GetForm(const http::Request& req, std::string_view) {
   http::Response res;
-  res.Content(FormPage(Sent{}, ""), kHtml);
+  // One token for the browser's every form, so that two open forms both work.
+  std::string token = TokenOfCookies(req.Header("Cookie").value_or(""));
+  if (token.size() != 32 || token.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    token = NewFormToken();
+  }
+  res.Set("Set-Cookie", FormCookie(token));
+  res.Set("Cache-Control", "no-store");
+  res.Content(FormPage(Sent{}, "", token), kHtml);
   return res;
 }
 
@@ -235,11 +227,19 @@ http::Response Service::PostForm(const http::Request& req, std::string_view) {
   sent.country = http::FieldOf(fields, "maa");
   sent.length = http::FieldOf(fields, "pituus");
   sent.code = http::FieldOf(fields, "koodi");
-  const auto result = Add(sent, req.client);
+  const std::string token = http::FieldOf(fields, kFormField);
   http::Response res;
+  if (!OwnFormPost(req.Header("Sec-Fetch-Site").value_or(""), req.Header("Cookie").value_or(""),
+                   token)) {
+    const Refused refused = RefusalOf(Refusal::CrossSite);
+    res.status = refused.status;
+    res.Content(FormPage(sent, refused.message, token), kHtml);
+    return res;
+  }
+  const auto result = Add(sent, req.client);
   if (const auto* refused = std::get_if<Refused>(&result)) {
     res.status = refused->status;
-    res.Content(FormPage(sent, refused->message), kHtml);
+    res.Content(FormPage(sent, refused->message, token), kHtml);
     return res;
   }
   res.status = 201;
@@ -249,6 +249,15 @@ http::Response Service::PostForm(const http::Request& req, std::string_view) {
 
 http::Response Service::PostApi(const http::Request& req, std::string_view) {
   http::Response res;
+  // Another site's page may post a form whose text reads as JSON: a browser
+  // that says so is refused. Tools send no such header.
+  const std::string site = req.Header("Sec-Fetch-Site").value_or("");
+  if (!site.empty() && site != "same-origin" && site != "none") {
+    const Refused refused = RefusalOf(Refusal::CrossSite);
+    res.status = refused.status;
+    res.Content(ErrorJson(refused.message), kJson);
+    return res;
+  }
   const auto fields = ReadFlatObject(req.body);
   if (!fields) {
     res.status = 400;

@@ -1,5 +1,5 @@
 // The service's routes: the pages, the JSON API and the adding of results,
-// with the list's pages kept until the list changes. One function from a
+// with the list kept in memory (lista/kept_list.h). One function from a
 // request to its answer; the server that carries them is elsewhere.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "lista/http.h"
+#include "lista/kept_list.h"
 #include "lista/rate_limit.h"
 #include "lista/store.h"
 #include "lista/verify.h"
@@ -58,19 +59,10 @@ class Service {
   http::Response PostApi(const http::Request& request, std::string_view rest);
   http::Response GetLogo(const http::Request& request, std::string_view rest);
 
-  // The whole list and its two most asked forms, made once per change.
-  struct Kept {
-    std::uint64_t generation = 0;
-    std::vector<Entry> list;
-    std::string page, json;
-  };
-  std::shared_ptr<const Kept> Current();
-
   Store& store_;
   Replayer replay_;
   RateLimit limit_;
-  std::mutex kept_mutex_;
-  std::shared_ptr<const Kept> kept_;
+  KeptList kept_;
 };
 
 // The title picture, made from the game's own at build time.

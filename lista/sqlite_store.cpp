@@ -16,11 +16,16 @@ namespace {
 
 constexpr const char* kIdColumn = "INTEGER PRIMARY KEY AUTOINCREMENT";
 
+// A failure of the file, named: there may be several lists on a machine.
+StoreError Failed(sqlite3* db, const std::string& path) {
+  return StoreError("SQLite: " + path + ": " + sqlite3_errmsg(db));
+}
+
 class Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) : db_(db) {
+  Statement(sqlite3* db, const std::string& path, const std::string& sql) : db_(db), path_(path) {
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
-      throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db));
+      throw Failed(db, path_);
     }
   }
   ~Statement() { sqlite3_finalize(stmt_); }
@@ -36,7 +41,7 @@ class Statement {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+    throw Failed(db_, path_);
   }
   void Reset() {
     sqlite3_reset(stmt_);
@@ -53,32 +58,41 @@ class Statement {
 
  private:
   sqlite3* db_;
+  const std::string& path_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
 class SqliteStore : public Store {
  public:
-  explicit SqliteStore(const std::string& path) {
+  explicit SqliteStore(const std::string& path) : path_(path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       throw StoreError("SQLite: " + path + ": " + why);
     }
+    // SQLite opens a file it may not write for reading only, and would tell
+    // only at the first result.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      sqlite3_close(db_);
+      throw StoreError("SQLite: " + path + ": the file is read-only: no result could be added");
+    }
     sqlite3_busy_timeout(db_, 10000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(TableSchema(kIdColumn).c_str());
     Exec(kLengthIndex);
-    insert_ =
-        std::make_unique<Statement>(db_, std::string("INSERT INTO tulos (") + kColumns +
-                                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
-                                             " ON CONFLICT (name, code) DO NOTHING");
+    insert_ = std::make_unique<Statement>(db_, path_,
+                                          std::string("INSERT INTO tulos (") + kColumns +
+                                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                                              " ON CONFLICT (name, code) DO NOTHING");
     list_ = std::make_unique<Statement>(
-        db_, std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
-    count_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos");
-    place_ = std::make_unique<Statement>(db_, "SELECT count(*) FROM tulos WHERE centimetres > ?1");
-    version_ = std::make_unique<Statement>(db_, "PRAGMA data_version");
+        db_, path_,
+        std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
+    count_ = std::make_unique<Statement>(db_, path_, "SELECT count(*) FROM tulos");
+    place_ = std::make_unique<Statement>(db_, path_,
+                                         "SELECT count(*) FROM tulos WHERE centimetres > ?1");
+    version_ = std::make_unique<Statement>(db_, path_, "PRAGMA data_version");
   }
   ~SqliteStore() override {
     insert_.reset();
@@ -106,7 +120,6 @@ class SqliteStore : public Store {
     s.Step();
     const bool added = sqlite3_changes(db_) > 0;
     s.Reset();
-    if (added) ++own_changes_;
     return added ? Added::Yes : Added::AlreadyThere;
   }
 
@@ -153,8 +166,8 @@ class SqliteStore : public Store {
     return longer + 1;
   }
 
-  // Our own changes count at once; another process's are looked for at
-  // most every 50 ms, so that a busy list page does not queue on the lock.
+  // Another process's changes are looked for at most every 50 ms, so that a
+  // busy list page does not queue on the lock.
   std::uint64_t Generation() override {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     if (now - looked_.load() >= std::chrono::nanoseconds(std::chrono::milliseconds(50)).count()) {
@@ -166,7 +179,7 @@ class SqliteStore : public Store {
       theirs_ = static_cast<std::uint64_t>(version_->Int64(0));
       version_->Reset();
     }
-    return (theirs_.load() << 32) + own_changes_.load();
+    return theirs_.load();
   }
 
  private:
@@ -175,14 +188,15 @@ class SqliteStore : public Store {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       const std::string why = error ? error : "error";
       sqlite3_free(error);
-      throw StoreError("SQLite: " + why);
+      throw StoreError("SQLite: " + path_ + ": " + why);
     }
   }
 
+  std::string path_;
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
   std::unique_ptr<Statement> insert_, list_, count_, place_, version_;
-  std::atomic<std::uint64_t> own_changes_ = 0, theirs_ = 0;
+  std::atomic<std::uint64_t> theirs_ = 0;
   std::atomic<std::int64_t> looked_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
 

@@ -35,8 +35,9 @@ class Store {
   virtual std::int64_t Count() = 0;
   // The place a length has on the list: one more than the longer ones.
   virtual int PlaceOf(int centimetres) = 0;
-  // A number that changes whenever the list may have changed, by this
-  // process or another: what a kept page is checked against.
+  // A number that changes whenever another process (or another store on the
+  // same database) may have changed the list; this store's own adds leave it
+  // be, since their adder knows of them. What a kept list is checked against.
   virtual std::uint64_t Generation() = 0;
 };
 

@@ -39,12 +39,13 @@ bool InRange(const ThrowInputs& t) {
 
 int Binding(std::string_view name, int country, int centimetres, const ThrowInputs& t) {
   std::string bytes(name);
-  bytes += "|" + std::to_string(country) + "|" + std::to_string(centimetres);
+  bytes.append("|").append(std::to_string(country));
+  bytes.append("|").append(std::to_string(centimetres));
   const auto values = Values(t);
   for (std::size_t k = 0; k < kCodeFields.size(); ++k) {
-    bytes += "|" + std::to_string(values[k] + kCodeFields[k].stored_offset);
+    bytes.append("|").append(std::to_string(values[k] + kCodeFields[k].stored_offset));
   }
-  bytes += "|" + std::string(kCodeVersion);
+  bytes.append("|").append(kCodeVersion);
   const uLong crc =
       crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
   return static_cast<int>(crc & ((1u << kBindingBits) - 1));

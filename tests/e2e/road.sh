@@ -27,7 +27,8 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
 done
 
-(cd "$BUILD" && cpack -G DEB -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
+source "$(dirname "$0")/../package/pack.bash"
+pack_debs "$BUILD" "$(cd "$(dirname "$0")/../.." && pwd)" "$WORK" "$WORK/out" ||
   { fail "cpack failed: $(tail -20 "$WORK/cpack.log")"; finish; }
 debs=("$WORK"/out/vartola_*.deb)
 [[ -f ${debs[0]} ]] || { fail "cpack made no vartola .deb"; finish; }

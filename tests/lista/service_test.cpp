@@ -70,7 +70,8 @@ TEST_F(ServiceTest, RoutesAndTheirRefusals) {
 
 TEST_F(ServiceTest, FormFieldsFromTheBodyOnly) {
   auto req = Get("/lisaa?nimi=MATTI", "POST");
-  req.headers = {{"content-type", "application/x-www-form-urlencoded"}};
+  req.headers = {{"content-type", "application/x-www-form-urlencoded"},
+                 {"sec-fetch-site", "same-origin"}};
   req.body = "nimi=&maa=3&pituus=84%2C12&koodi=2TCH5-HAV0G";
   const auto res = service_.Handle(req);
   EXPECT_EQ(res.status, 400);  // the empty name

@@ -4,6 +4,8 @@
 #include "lista/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +98,15 @@ TEST_P(StoreTest, AnotherConnectionSeesTheChange) {
   }
   EXPECT_NE(one->Generation(), before);
   EXPECT_EQ(one->List().size(), 1u);
+  // A store's own adds leave its generation be: its adder keeps them.
+  const auto own = one->Generation(), others = two->Generation();
+  ASSERT_EQ(one->Add(Make("B", 8100, "BBBBBBBBBB")), Added::Yes);
+  for (int k = 0; k < 100 && two->Generation() == others; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(two->Generation(), others);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(one->Generation(), own);
 }
 
 TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
@@ -108,11 +119,12 @@ TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
   for (int k = 0; k < kAdders; ++k) {
     adders.emplace_back([&, k] {
       for (int n = 0; n < kEach; ++n) {
-        if (stores[k]->Add(Make("P" + std::to_string(k), 8000 + n, "C" + std::to_string(n))) ==
-            Added::Yes) {
+        if (stores[k]->Add(Make(std::string("P").append(std::to_string(k)), 8000 + n,
+                                std::string("C").append(std::to_string(n)))) == Added::Yes) {
           ++added[k];
         }
-        if (stores[k]->Add(Make("SHARED", 7000 + n, "S" + std::to_string(n))) == Added::Yes) {
+        if (stores[k]->Add(Make("SHARED", 7000 + n, std::string("S").append(std::to_string(n)))) ==
+            Added::Yes) {
           ++added[k];
         }
       }
@@ -125,6 +137,38 @@ TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
   EXPECT_EQ(stores[0]->Count(), kAdders * kEach + kEach);
   std::set<std::pair<std::string, std::string>> seen;
   for (const Entry& e : stores[0]->List()) EXPECT_TRUE(seen.insert({e.name, e.code}).second);
+}
+
+// A list file its user may not write is named at the start, not at the
+// first result. Tried as an unprivileged user when we are root.
+TEST(SqliteStore, AReadOnlyFileIsNamed) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lista-readonly-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "lista.sqlite").string();
+  OpenStore(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    try {
+      OpenStore(path);
+    } catch (const StoreError& e) {
+      const std::string said = e.what();
+      ::_exit(said.find(path) != std::string::npos && said.find("read-only") != std::string::npos
+                  ? 0
+                  : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // 1: not named, 2: opened as if it could be written
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgres"),

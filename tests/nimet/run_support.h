@@ -73,7 +73,8 @@ class Picture {
   // The same in a colour of its own.
   void Say(const std::string& what, float x, float y, int colour) {
     float advance = 7, scratch = 0;
-    VectorText(screen_, "C" + std::to_string(colour))(what, x, y, scratch, advance);
+    VectorText(screen_, std::string("C").append(std::to_string(colour)))(what, x, y, scratch,
+                                                                         advance);
   }
   const Screen::Page& page() const { return screen_.page(0); }
 

@@ -38,7 +38,8 @@ TEST(OwnRecords, ANewRecordByNameLongestFirst) {
 
 TEST(OwnRecords, AHundredNamesTheLongestKept) {
   std::vector<OwnRecord> records;
-  for (int k = 0; k < 100; ++k) EnterRecord(records, Record("P" + std::to_string(k), 5000 + k));
+  for (int k = 0; k < 100; ++k)
+    EnterRecord(records, Record(std::string("P").append(std::to_string(k)), 5000 + k));
   ASSERT_EQ(records.size(), 100u);
   EXPECT_FALSE(EnterRecord(records, Record("SHORT", 4000)));  // not among the hundred
   EXPECT_TRUE(EnterRecord(records, Record("LONG", 9000)));
