@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "lista/answer_cache.h"
 #include "lista/client_address.h"
 #include "lista/request_parser.h"
 
@@ -145,6 +146,7 @@ class Server::Impl {
   tcp::acceptor acceptor_;
   asio::signal_set signals_;
   std::size_t max_connections_ = 0;
+  AnswerCache cache_;
 
   std::mutex registry_mutex_;
   Registry registry_;
@@ -400,12 +402,24 @@ asio::awaitable<void> Server::Impl::Serve(std::shared_ptr<Connection> c) {
       request.client = ClientAddress(peer, request, options_.trusted_proxies);
       const bool keep_alive = parser.keep_alive() && !stopping_;
       const bool with_body = request.method != "HEAD";
-      // The routes run on a worker: a slow store holds up no socket.
       c->Enter(State::Working, Clock::now(), std::chrono::hours(24));
-      const http::Response res = co_await asio::co_spawn(
-          workers_, [&]() -> asio::awaitable<http::Response> { co_return handler_(request); },
-          asio::use_awaitable);
-      if (!co_await Answer(*c, res, keep_alive, with_body, options_.write_deadline)) break;
+      std::shared_ptr<const http::Response> res;
+      if (auto kept = cache_.Find(request)) {
+        res = std::move(*kept);
+      } else {
+        // The routes run on a worker: a slow store holds up no socket.
+        const std::uint64_t epoch = cache_.Epoch();
+        http::Response made = co_await asio::co_spawn(
+            workers_, [&]() -> asio::awaitable<http::Response> { co_return handler_(request); },
+            asio::use_awaitable);
+        if (AnswerCache::MayChange(request)) {
+          cache_.Forget();
+        } else {
+          cache_.Keep(request, made, epoch);
+        }
+        res = std::make_shared<const http::Response>(std::move(made));
+      }
+      if (!co_await Answer(*c, *res, keep_alive, with_body, options_.write_deadline)) break;
       if (!keep_alive) {
         co_await CloseGently(*c);
         break;

@@ -156,6 +156,27 @@ TEST(Server, PipelinedRequestsAnsweredInOrder) {
   EXPECT_NE(last.find("\r\nDate: "), std::string::npos);
 }
 
+TEST(Server, AChangeHereShowsAtOnceThoughAnswersAreKept) {
+  std::atomic<int> count{0};
+  Running s({}, [&](const http::Request& req) {
+    if (req.method == "POST") ++count;
+    http::Response res;
+    res.Content(std::to_string(count.load()), "text/plain");
+    res.Set("ETag", "\"" + std::to_string(count.load()) + "\"");
+    return res;
+  });
+  Client c(s.port());
+  for (int k = 1; k <= 3; ++k) {
+    c.Send(Get("/n") + Get("/n") + "POST /n HTTP/1.1\r\nContent-Length: 0\r\n\r\n" + Get("/n"));
+    EXPECT_EQ(BodyOf(c.Answer()), std::to_string(k - 1));
+    EXPECT_EQ(BodyOf(c.Answer()), std::to_string(k - 1));
+    EXPECT_EQ(BodyOf(c.Answer()), std::to_string(k));
+    EXPECT_EQ(BodyOf(c.Answer()), std::to_string(k));
+  }
+  c.Send("GET /n HTTP/1.1\r\nIf-None-Match: \"3\"\r\n\r\n");
+  EXPECT_EQ(StatusOf(c.Answer()), 304);
+}
+
 TEST(Server, HostileRequestsRefusedAndTheConnectionClosed) {
   Running s({}, Echo);
   std::string many_fields = "GET / HTTP/1.1\r\nHost: x\r\n";
