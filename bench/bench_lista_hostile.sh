@@ -83,9 +83,11 @@ sleep 2
 echo "== quiet: / at 1 000 results beside nginx serving it as a file, wrk -t4 -c8, median of 3"
 mkdir -p "$work/static"
 cp "$work/page.html" "$work/static/index.html"
-nginx_port=$((port + 1))
-while (exec 3<>/dev/tcp/127.0.0.1/$nginx_port) 2>/dev/null; do nginx_port=$((nginx_port + 1)); done
-cat >"$work/nginx.conf" <<CONF
+# A port below the ephemeral range, which the held connections used.
+for try in 1 2 3 4 5; do
+  nginx_port=$((20000 + RANDOM % 12000))
+  (exec 3<>/dev/tcp/127.0.0.1/$nginx_port) 2>/dev/null && continue
+  cat >"$work/nginx.conf" <<CONF
 daemon off;
 worker_processes auto;
 pid $work/nginx.pid;
@@ -101,10 +103,13 @@ http {
   }
 }
 CONF
-[ "$(id -u)" -eq 0 ] && sed -i '1i user nobody nogroup;' "$work/nginx.conf"
-nginx -c "$work/nginx.conf" -p "$work" &
-pids+=($!)
-sleep 0.5
+  [ "$(id -u)" -eq 0 ] && sed -i '1i user nobody nogroup;' "$work/nginx.conf"
+  nginx -c "$work/nginx.conf" -p "$work" &
+  nginx_pid=$!
+  sleep 0.5
+  kill -0 $nginx_pid 2>/dev/null && break
+done
+pids+=($nginx_pid)
 cmp -s <(curl -s "http://127.0.0.1:$nginx_port/index.html") "$work/page.html" ||
   { echo "nginx does not serve the page" >&2; exit 1; }
 rate() { wrk -t4 -c8 -d5s "$1" | awk '/Requests\/sec/ { print $2 }'; }

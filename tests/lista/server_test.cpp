@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -304,6 +305,18 @@ TEST(Server, BehindATrustedProxyTheAddressItNames) {
   b.Send(request);
   EXPECT_EQ(BodyOf(a.Answer()), "GET /a 203.0.113.4 ");
   EXPECT_EQ(BodyOf(b.Answer()), "GET /a 127.0.0.1 ");
+}
+
+TEST(Server, RaisesItsOwnOpenFileLimitToTheHardOne) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = std::min<rlim_t>(limit.rlim_max, 256);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  Running s({}, Echo);
+  rlimit now{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+  EXPECT_EQ(now.rlim_cur, limit.rlim_max);
 }
 
 TEST(Server, ASecondProcessOnTheSamePortEndsWithStatus1) {
