@@ -118,14 +118,11 @@ std::vector<Entry> ListCopy::OfCountry(int country) const {
 
 std::vector<Entry> ListCopy::OfPlayer(const std::string& name) const {
   std::vector<Entry> out;
+  std::set<int> ranked;  // his countries whose best is placed already
   for (const auto& e : *results_) {
-    if (e->name == name) out.push_back(WithPlace(*e, 0));
-  }
-  for (Entry& e : out) {
-    // His best of each country is ranked; the first of them in order.
-    const bool first =
-        std::none_of(out.data(), &e, [&](const Entry& o) { return o.country == e.country; });
-    if (first) e.place = PlaceOf(name, e.country);
+    if (e->name != name) continue;
+    // His best of each country is ranked: the first of them in order.
+    out.push_back(WithPlace(*e, ranked.insert(e->country).second ? PlaceOf(name, e->country) : 0));
   }
   return out;
 }
@@ -193,8 +190,10 @@ std::shared_ptr<const ListCopy> KeptList::Current() {
 
 std::optional<int> KeptList::Add(const Entry& entry) {
   std::lock_guard lock(change_);
+  // A copy behind another process's changes takes this result too, and
+  // stays behind: the next reader reads the list again, not this adder.
   auto copy = Load();
-  if (!copy || copy->generation() != store_.Generation() || stale_) copy = ReadAgain();
+  if (!copy) copy = ReadAgain();
   Added added;
   try {
     added = store_.Add(entry);
