@@ -14,6 +14,9 @@ namespace {
 using Results = ListCopy::Results;
 using Ranking = ListCopy::Ranking;
 
+// More new rows than this are read with the whole list: each costs a pass.
+constexpr std::size_t kMaxUnseen = 200;
+
 bool SamePerson(const Entry& a, const Entry& b) {
   return a.country == b.country && a.name == b.name;
 }
@@ -62,40 +65,58 @@ ListCopy::ListCopy(std::uint64_t generation, Results results) : generation_(gene
   std::set<std::pair<int, std::string_view>> seen;
   for (const auto& e : results) {
     if (seen.emplace(e->country, e->name).second) ranking->push_back({e, 0});
+    last_id_ = std::max(last_id_, e->id);
   }
   NumberFrom(*ranking, 0);
   results_ = std::make_shared<const Results>(std::move(results));
   ranking_ = std::move(ranking);
 }
 
-ListCopy::ListCopy(std::uint64_t generation, std::shared_ptr<const Results> results,
-                   std::shared_ptr<const Ranking> ranking)
-    : generation_(generation), results_(std::move(results)), ranking_(std::move(ranking)) {}
+ListCopy::ListCopy(std::uint64_t generation, long long last_id,
+                   std::shared_ptr<const Results> results, std::shared_ptr<const Ranking> ranking)
+    : generation_(generation),
+      last_id_(last_id),
+      results_(std::move(results)),
+      ranking_(std::move(ranking)) {}
 
 std::shared_ptr<const ListCopy> ListCopy::With(const Entry& added) const {
-  const auto e = std::make_shared<const Entry>(added);
+  return With(std::vector<Entry>{added}, generation_, last_id_);
+}
+
+std::shared_ptr<const ListCopy> ListCopy::With(const std::vector<Entry>& added,
+                                               std::uint64_t generation, long long last_id) const {
   auto results = std::make_shared<Results>(*results_);
-  results->insert(results->begin() +
-                      static_cast<std::ptrdiff_t>(InsertionPoint(
-                          *results, e->centimetres, [](const auto& r) { return r->centimetres; })),
-                  e);
-  std::shared_ptr<const Ranking> ranking = ranking_;
-  const auto best = std::find_if(ranking_->begin(), ranking_->end(),
-                                 [&](const Placed& p) { return SamePerson(*p.entry, *e); });
-  if (best == ranking_->end() || best->entry->centimetres < e->centimetres) {
-    auto ranked = std::make_shared<Ranking>(*ranking_);
+  auto ranked = std::make_shared<Ranking>(*ranking_);
+  for (const Entry& one : added) {
+    const auto e = std::make_shared<const Entry>(one);
+    const std::size_t in_results =
+        InsertionPoint(*results, e->centimetres, [](const auto& r) { return r->centimetres; });
+    results->insert(results->begin() + static_cast<std::ptrdiff_t>(in_results), e);
+    const auto best = std::find_if(ranked->begin(), ranked->end(),
+                                   [&](const Placed& p) { return SamePerson(*p.entry, *e); });
+    if (best != ranked->end() && best->entry->centimetres >= e->centimetres) continue;
     std::size_t from = ranked->size();
-    if (best != ranking_->end()) {
-      from = static_cast<std::size_t>(best - ranking_->begin());
-      ranked->erase(ranked->begin() + static_cast<std::ptrdiff_t>(from));
+    if (best != ranked->end()) {
+      from = static_cast<std::size_t>(best - ranked->begin());
+      ranked->erase(best);
     }
     const std::size_t at = InsertionPoint(*ranked, e->centimetres,
                                           [](const Placed& p) { return p.entry->centimetres; });
     ranked->insert(ranked->begin() + static_cast<std::ptrdiff_t>(at), {e, 0});
     NumberFrom(*ranked, std::min(from, at));
-    ranking = std::move(ranked);
   }
-  return std::shared_ptr<const ListCopy>(new ListCopy(generation_, std::move(results), ranking));
+  return std::shared_ptr<const ListCopy>(
+      new ListCopy(generation, last_id, std::move(results), std::move(ranked)));
+}
+
+bool ListCopy::Holds(const Entry& e) const {
+  // The results of that length lie together.
+  auto it = std::partition_point(results_->begin(), results_->end(),
+                                 [&](const auto& r) { return r->centimetres > e.centimetres; });
+  for (; it != results_->end() && (*it)->centimetres == e.centimetres; ++it) {
+    if ((*it)->name == e.name && (*it)->code == e.code) return true;
+  }
+  return false;
 }
 
 std::vector<Entry> ListCopy::Ranked(std::size_t first, std::size_t count) const {
@@ -118,14 +139,11 @@ std::vector<Entry> ListCopy::OfCountry(int country) const {
 
 std::vector<Entry> ListCopy::OfPlayer(const std::string& name) const {
   std::vector<Entry> out;
+  std::set<int> ranked;  // his countries whose best is placed already
   for (const auto& e : *results_) {
-    if (e->name == name) out.push_back(WithPlace(*e, 0));
-  }
-  for (Entry& e : out) {
-    // His best of each country is ranked; the first of them in order.
-    const bool first =
-        std::none_of(out.data(), &e, [&](const Entry& o) { return o.country == e.country; });
-    if (first) e.place = PlaceOf(name, e.country);
+    if (e->name != name) continue;
+    // His best of each country is ranked: the first of them in order.
+    out.push_back(WithPlace(*e, ranked.insert(e->country).second ? PlaceOf(name, e->country) : 0));
   }
   return out;
 }
@@ -165,7 +183,7 @@ void KeptList::Keep(std::shared_ptr<const ListCopy> copy) {
   copy_ = std::move(copy);
 }
 
-std::shared_ptr<const ListCopy> KeptList::ReadAgain() {
+std::shared_ptr<const ListCopy> KeptList::ReadAll() {
   // The generation is read first: a change during the reading makes the
   // next caller read again.
   const std::uint64_t generation = store_.Generation();
@@ -175,6 +193,24 @@ std::shared_ptr<const ListCopy> KeptList::ReadAgain() {
   stale_ = false;
   Keep(copy);
   return copy;
+}
+
+std::shared_ptr<const ListCopy> KeptList::ReadAgain() {
+  const auto copy = Load();
+  if (!copy || stale_) return ReadAll();
+  const std::uint64_t generation = store_.Generation();
+  const auto rows = static_cast<std::size_t>(store_.Count());
+  std::vector<Entry> unseen;
+  long long last_id = copy->last_id();
+  for (Entry& e : store_.ListAfter(copy->last_id())) {
+    last_id = std::max(last_id, e.id);
+    // This process's own adds come back: they are in the copy already.
+    if (!copy->Holds(e)) unseen.push_back(std::move(e));
+  }
+  if (copy->results() + unseen.size() != rows || unseen.size() > kMaxUnseen) return ReadAll();
+  auto next = copy->With(unseen, generation, last_id);
+  Keep(next);
+  return next;
 }
 
 std::shared_ptr<const ListCopy> KeptList::Current() {
@@ -193,8 +229,10 @@ std::shared_ptr<const ListCopy> KeptList::Current() {
 
 std::optional<int> KeptList::Add(const Entry& entry) {
   std::lock_guard lock(change_);
+  // A copy behind another process's changes takes this result too, and
+  // stays behind: the next reader reads the list again, not this adder.
   auto copy = Load();
-  if (!copy || copy->generation() != store_.Generation() || stale_) copy = ReadAgain();
+  if (!copy) copy = ReadAgain();
   Added added;
   try {
     added = store_.Add(entry);

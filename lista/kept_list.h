@@ -3,8 +3,10 @@
 // A copy is never changed once made: readers hold the one they took for as
 // long as they need it. A result accepted here is put into a new copy beside
 // the old one rather than read again from the store; a change by another
-// process (the store's generation moves) makes one caller read the whole
-// list again while the others go on with the last copy.
+// process (the store's generation moves) makes one caller read what was
+// added since while the others go on with the last copy. Should the rows
+// then not add up (a row taken away, or one committed out of its order),
+// the whole list is read again.
 //
 // One place per person: the ranked list holds each name and country once, by
 // its best result; every result stays in the copy for the player's page.
@@ -50,8 +52,15 @@ class ListCopy {
   ListCopy(std::uint64_t generation, Results results);
   // This copy with one more result, the newest.
   std::shared_ptr<const ListCopy> With(const Entry& added) const;
+  // This copy with results another process added, in their order, now as
+  // the store was at `generation` with rows up to `last_id`.
+  std::shared_ptr<const ListCopy> With(const std::vector<Entry>& added, std::uint64_t generation,
+                                       long long last_id) const;
+  // Whether a result of that name and code is in this copy.
+  bool Holds(const Entry& e) const;
 
   std::uint64_t generation() const { return generation_; }
+  long long last_id() const { return last_id_; }  // of the rows read from the store
   std::size_t size() const { return ranking_->size(); }
   std::size_t results() const { return results_->size(); }
 
@@ -70,10 +79,11 @@ class ListCopy {
   const MadeAnswer& FirstJson() const;
 
  private:
-  ListCopy(std::uint64_t generation, std::shared_ptr<const Results> results,
+  ListCopy(std::uint64_t generation, long long last_id, std::shared_ptr<const Results> results,
            std::shared_ptr<const Ranking> ranking);
 
   std::uint64_t generation_;
+  long long last_id_ = 0;
   std::shared_ptr<const Results> results_;
   std::shared_ptr<const Ranking> ranking_;
   mutable std::once_flag page_once_, json_once_;
@@ -95,8 +105,10 @@ class KeptList {
  private:
   std::shared_ptr<const ListCopy> Load();
   void Keep(std::shared_ptr<const ListCopy> copy);
-  // With change_ held.
+  // With change_ held: what the store has now, from what another process
+  // added since the last copy, or the whole list.
   std::shared_ptr<const ListCopy> ReadAgain();
+  std::shared_ptr<const ListCopy> ReadAll();
 
   Store& store_;
   std::mutex change_;  // one reading or adding at a time

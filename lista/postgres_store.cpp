@@ -143,34 +143,18 @@ class PostgresStore : public Store {
   }
 
   std::vector<Entry> List() override {
-    const std::string sql =
-        std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id";
-    auto list = WithConnection([&](PGconn* conn) {
-      Result r(PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-      Check(conn, r);
-      std::vector<Entry> rows;
-      const int n = PQntuples(r.r);
-      rows.reserve(static_cast<std::size_t>(n));
-      for (int k = 0; k < n; ++k) {
-        const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
-        const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
-        Entry e;
-        e.name = text(0);
-        e.country = number(1);
-        e.centimetres = number(2);
-        e.code = text(3);
-        e.model = number(4);
-        e.wind_tenths = number(5);
-        e.top_percent = number(6);
-        e.n1 = number(7);
-        e.n2 = number(8);
-        e.added = text(9);
-        rows.push_back(std::move(e));
-      }
-      return rows;
-    });
+    auto list =
+        Rows(std::string("SELECT ") + kColumns + ", id FROM tulos ORDER BY centimetres DESC, id",
+             nullptr);
     NumberPlaces(list);
     return list;
+  }
+
+  std::vector<Entry> ListAfter(long long id) override {
+    const std::string after = std::to_string(id);
+    return Rows(
+        std::string("SELECT ") + kColumns + ", id FROM tulos WHERE id > $1::bigint ORDER BY id",
+        after.c_str());
   }
 
   std::int64_t Count() override {
@@ -195,6 +179,37 @@ class PostgresStore : public Store {
   std::uint64_t Generation() override { return generation_.load(); }
 
  private:
+  // The rows of a query with at most one parameter.
+  std::vector<Entry> Rows(const std::string& sql, const char* param) {
+    return WithConnection([&](PGconn* conn) {
+      const char* params[] = {param};
+      Result r(PQexecParams(conn, sql.c_str(), param ? 1 : 0, nullptr, param ? params : nullptr,
+                            nullptr, nullptr, 0));
+      Check(conn, r);
+      std::vector<Entry> rows;
+      const int n = PQntuples(r.r);
+      rows.reserve(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) {
+        const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
+        const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
+        Entry e;
+        e.name = text(0);
+        e.country = number(1);
+        e.centimetres = number(2);
+        e.code = text(3);
+        e.model = number(4);
+        e.wind_tenths = number(5);
+        e.top_percent = number(6);
+        e.n1 = number(7);
+        e.n2 = number(8);
+        e.added = text(9);
+        e.id = std::stoll(PQgetvalue(r.r, k, 10));
+        rows.push_back(std::move(e));
+      }
+      return rows;
+    });
+  }
+
   // Counts the notices; a lost connection is made again, and counted as a
   // change, since notices may have been missed meanwhile.
   void Listen() {

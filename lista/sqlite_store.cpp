@@ -36,6 +36,7 @@ class Statement {
     sqlite3_bind_text(stmt_, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   void Bind(int at, int value) { sqlite3_bind_int(stmt_, at, value); }
+  void Bind(int at, long long value) { sqlite3_bind_int64(stmt_, at, value); }
   // True while a row is there.
   bool Step() {
     const int rc = sqlite3_step(stmt_);
@@ -88,7 +89,10 @@ class SqliteStore : public Store {
                                               " ON CONFLICT (name, code) DO NOTHING");
     list_ = std::make_unique<Statement>(
         db_, path_,
-        std::string("SELECT ") + kColumns + " FROM tulos ORDER BY centimetres DESC, id");
+        std::string("SELECT ") + kColumns + ", id FROM tulos ORDER BY centimetres DESC, id");
+    after_ = std::make_unique<Statement>(
+        db_, path_,
+        std::string("SELECT ") + kColumns + ", id FROM tulos WHERE id > ?1 ORDER BY id");
     count_ = std::make_unique<Statement>(db_, path_, "SELECT count(*) FROM tulos");
     place_ = std::make_unique<Statement>(db_, path_,
                                          "SELECT count(*) FROM tulos WHERE centimetres > ?1");
@@ -97,6 +101,7 @@ class SqliteStore : public Store {
   ~SqliteStore() override {
     insert_.reset();
     list_.reset();
+    after_.reset();
     count_.reset();
     place_.reset();
     version_.reset();
@@ -125,26 +130,16 @@ class SqliteStore : public Store {
 
   std::vector<Entry> List() override {
     std::lock_guard lock(mutex_);
-    Statement& s = *list_;
-    s.Reset();
-    std::vector<Entry> list;
-    while (s.Step()) {
-      Entry e;
-      e.name = s.Text(0);
-      e.country = s.Int(1);
-      e.centimetres = s.Int(2);
-      e.code = s.Text(3);
-      e.model = s.Int(4);
-      e.wind_tenths = s.Int(5);
-      e.top_percent = s.Int(6);
-      e.n1 = s.Int(7);
-      e.n2 = s.Int(8);
-      e.added = s.Text(9);
-      list.push_back(std::move(e));
-    }
-    s.Reset();
+    auto list = Rows(*list_);
     NumberPlaces(list);
     return list;
+  }
+
+  std::vector<Entry> ListAfter(long long id) override {
+    std::lock_guard lock(mutex_);
+    after_->Reset();
+    after_->Bind(1, id);
+    return Rows(*after_);
   }
 
   std::int64_t Count() override {
@@ -183,6 +178,28 @@ class SqliteStore : public Store {
   }
 
  private:
+  // With mutex_ held.
+  static std::vector<Entry> Rows(Statement& s) {
+    std::vector<Entry> list;
+    while (s.Step()) {
+      Entry e;
+      e.name = s.Text(0);
+      e.country = s.Int(1);
+      e.centimetres = s.Int(2);
+      e.code = s.Text(3);
+      e.model = s.Int(4);
+      e.wind_tenths = s.Int(5);
+      e.top_percent = s.Int(6);
+      e.n1 = s.Int(7);
+      e.n2 = s.Int(8);
+      e.added = s.Text(9);
+      e.id = s.Int64(10);
+      list.push_back(std::move(e));
+    }
+    s.Reset();
+    return list;
+  }
+
   void Exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -195,7 +212,7 @@ class SqliteStore : public Store {
   std::string path_;
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
-  std::unique_ptr<Statement> insert_, list_, count_, place_, version_;
+  std::unique_ptr<Statement> insert_, list_, after_, count_, place_, version_;
   std::atomic<std::uint64_t> theirs_ = 0;
   std::atomic<std::int64_t> looked_ = std::numeric_limits<std::int64_t>::min() / 2;
 };

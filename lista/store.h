@@ -32,6 +32,8 @@ class Store {
   virtual Added Add(const Entry& entry) = 0;
   // Every result, longest first, an equal length the older first, with places.
   virtual std::vector<Entry> List() = 0;
+  // The results added after the row `id`, in the order added (no places).
+  virtual std::vector<Entry> ListAfter(long long id);
   virtual std::int64_t Count() = 0;
   // The place a length has on the list: one more than the longer ones.
   virtual int PlaceOf(int centimetres) = 0;
@@ -46,7 +48,8 @@ class Store {
 std::unique_ptr<Store> OpenStore(const std::string& db);
 bool IsPostgresConnection(const std::string& db);
 
-// The column list both stores share, in the order their queries read it.
+// The column list both stores share, in the order their queries read it
+// (a query's own columns after these: the id).
 inline constexpr const char* kColumns =
     "name, country, centimetres, code, model, wind, top_percent, n1, n2, added";
 

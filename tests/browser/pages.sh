@@ -79,8 +79,9 @@ start_behind_nginx() {
   local nginx
   nginx=$(command -v nginx || echo /usr/sbin/nginx)
   [[ -x $nginx ]] || fail "nginx is not installed"
-  "$BUILD/vartola-lista" --help 2>&1 | grep -q -- --trusted-proxy &&
-    proxy_option=(--trusted-proxy 127.0.0.1)
+  local help
+  help=$("$BUILD/vartola-lista" --help 2>&1 || true)
+  [[ $help == *--trusted-proxy* ]] && proxy_option=(--trusted-proxy 127.0.0.1)
   LISTA_URLS=()
   LISTA_PORTS=()
   for k in 1 2; do

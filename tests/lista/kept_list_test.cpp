@@ -3,6 +3,7 @@
 #include "lista/kept_list.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -91,11 +92,15 @@ class CountingStore : public Store {
     std::this_thread::sleep_for(slow);
     return store_->List();
   }
+  std::vector<Entry> ListAfter(long long id) override {
+    ++after;
+    return store_->ListAfter(id);
+  }
   std::int64_t Count() override { return store_->Count(); }
   int PlaceOf(int cm) override { return store_->PlaceOf(cm); }
   std::uint64_t Generation() override { return store_->Generation(); }
 
-  std::atomic<int> lists = 0;
+  std::atomic<int> lists = 0, after = 0;
   std::chrono::milliseconds slow{0};
 
  private:
@@ -130,14 +135,41 @@ TEST_F(KeptStore, AnAcceptedResultIsPutInNotReadAgain) {
   EXPECT_EQ(Rows(kept.Current()->Ranked(0, 10)), "1:A/3/9500 2:B/3/9000 ");
   EXPECT_EQ(store.lists, 1);
 
-  // Another process's add is seen, and read once.
+  // Another process's add is seen, and only what was added is read.
   auto other = OpenStore(path_);
   other->Add(Make("C", 3, 9999, 4));
-  for (int k = 0; k < 100 && kept.Current()->size() < 3; ++k) {
+  other->Add(Make("B", 3, 9600, 5));
+  const auto seen = [&](std::size_t results) {
+    for (int k = 0; k < 100 && kept.Current()->results() < results; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  seen(5);
+  EXPECT_EQ(Rows(kept.Current()->Ranked(0, 10)), "1:C/3/9999 2:B/3/9600 3:A/3/9500 ");
+  EXPECT_EQ(store.lists, 1);
+  EXPECT_GE(store.after, 1);
+  // Our own add since, and another's: each once.
+  kept.Add(Make("D", 3, 7000, 6));
+  other->Add(Make("E", 3, 7100, 7));
+  seen(7);
+  EXPECT_EQ(kept.Current()->results(), 7u);
+  EXPECT_EQ(Rows(kept.Current()->Ranked(3, 10)), "4:E/3/7100 5:D/3/7000 ");
+  EXPECT_EQ(store.lists, 1);
+
+  // A row taken away by hand: the rows do not add up, and all are read.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM tulos WHERE name = 'C'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  other->Add(Make("F", 3, 6000, 8));
+  sqlite3_close(db);
+  for (int k = 0; k < 100 && store.lists < 2; ++k) {
+    kept.Current();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(Rows(kept.Current()->Ranked(0, 10)), "1:C/3/9999 2:A/3/9500 3:B/3/9000 ");
   EXPECT_EQ(store.lists, 2);
+  EXPECT_EQ(Rows(kept.Current()->Ranked(0, 1)), "1:B/3/9600 ");
+  EXPECT_EQ(kept.Current()->results(), 7u);
 }
 
 TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
@@ -146,6 +178,11 @@ TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
   kept.Add(Make("A", 3, 8000, 1));
   const auto before = kept.Current();
   store.slow = std::chrono::milliseconds(400);
+  // Taken away by hand: the whole list is read, slowly.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM tulos", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
   OpenStore(path_)->Add(Make("B", 3, 9000, 2));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the store's look-in time
 
@@ -164,7 +201,7 @@ TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
   // The seven that came while it was read got the last copy.
   EXPECT_EQ(old_copies, 7);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
-  EXPECT_EQ(kept.Current()->size(), 2u);
+  EXPECT_EQ(kept.Current()->size(), 1u);
 }
 
 TEST_F(KeptStore, TheAnswersPagedAndValidated) {

@@ -75,6 +75,14 @@ TEST_P(StoreTest, KeepsLongestFirstAndTheOlderOfEqualLengths) {
   EXPECT_EQ(list[1].place, 2);
   EXPECT_EQ(list[2].place, 2);  // an equal length shares the place
   EXPECT_EQ(list[3].place, 4);
+  // What was added after a row, in the order added.
+  const long long after_a = list[1].id;
+  const auto later = store->ListAfter(after_a);
+  ASSERT_EQ(later.size(), 3u);
+  EXPECT_EQ(later[0].name, "B");
+  EXPECT_EQ(later[1].name, "C");
+  EXPECT_EQ(later[2].name, "<'\"&>");
+  EXPECT_TRUE(store->ListAfter(later[2].id).empty());
   EXPECT_EQ(list[0].added, "2026-12-31T12:00:00Z");
   EXPECT_EQ(store->PlaceOf(8000), 2);
   EXPECT_EQ(store->PlaceOf(9000), 1);

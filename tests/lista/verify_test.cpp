@@ -129,6 +129,7 @@ TEST(Verify, ALookAlikeOrAnotherCountryIsNamed) {
     }
     return std::string();
   };
+  int named = 0;
   for (const char meant : {'W', 'V', 'B', '8', 'S', '5', 'Z', '2'}) {
     peli::ThrowInputs t;
     int cm = 0;
@@ -149,9 +150,11 @@ TEST(Verify, ALookAlikeOrAnotherCountryIsNamed) {
     const Refused& r = std::get<Refused>(result);
     // Another variant may fit by chance; then none is named.
     if (r.why == Refusal::NotBound) continue;
+    ++named;
     EXPECT_EQ(r.why, Refusal::LookAlike) << typed << ": " << r.message;
     EXPECT_NE(r.message.find(peli::GroupedCode(code)), std::string::npos) << r.message;
   }
+  EXPECT_GE(named, 6);
   // A U is no character of a code: read as the V it looked like.
   peli::ThrowInputs t;
   int cm = 0;

@@ -61,6 +61,8 @@ for package in "$deb" "$lista_deb"; do
     awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ || $2 != "0/0"')
   [[ -z $bad ]] || fail "$name has files of other modes or owners: $bad"
 done
+# ctest's own folder aside, no test writes into the build folder: what is
+# newer there now was written while the packages were made.
 left=$(find "$BUILD" -newer "$WORK/start" ! -path "$BUILD/Testing" ! -path "$BUILD/Testing/*" | head -5)
 [[ -z $left ]] || fail "making the packages changed the build folder: $left"
 
