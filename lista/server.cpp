@@ -197,10 +197,17 @@ Server::Impl::Impl(ServerOptions options, http::Handler handler, ErrorAnswerer e
 
 int Server::Impl::Listen() {
   error_code ec;
-  const auto address = asio::ip::make_address(options_.host, ec);
-  if (ec) throw std::runtime_error("not an address: " + options_.host);
+  auto address = asio::ip::make_address(options_.host, ec);
+  if (ec) {
+    // A name ("localhost"): its first address.
+    tcp::resolver resolver(io_);
+    const auto found = resolver.resolve(options_.host, "", ec);
+    if (ec || found.empty()) throw std::runtime_error("no such address: " + options_.host);
+    address = found.begin()->endpoint().address();
+  }
   const tcp::endpoint endpoint(address, static_cast<unsigned short>(options_.port));
-  acceptor_.open(endpoint.protocol());
+  acceptor_.open(endpoint.protocol(), ec);
+  if (ec) throw std::runtime_error(ec.message());
   // A restart may bind while old connections linger; a port that another
   // socket listens on is still refused (there is no SO_REUSEPORT).
   acceptor_.set_option(tcp::acceptor::reuse_address(true));
