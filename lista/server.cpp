@@ -376,6 +376,7 @@ asio::awaitable<void> Server::Impl::Serve(std::shared_ptr<Connection> c) {
         std::tie(ec) = co_await c->socket.async_wait(tcp::socket::wait_read, kNoError);
         if (ec) break;
       }
+      c->late = false;
       c->Enter(State::Reading, Clock::now(), options_.request_deadline);
       RequestParser parser(options_.max_body_bytes);
       std::size_t n = 0;
