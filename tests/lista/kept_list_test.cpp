@@ -22,7 +22,7 @@ Entry Make(const std::string& name, int country, int cm, int serial) {
   e.name = name;
   e.country = country;
   e.centimetres = cm;
-  e.code = "C" + std::to_string(serial);
+  e.code = std::string("C") + std::to_string(serial);
   e.model = 2;
   e.top_percent = 100;
   e.added = "2027-01-04T06:00:00Z";
@@ -207,7 +207,8 @@ TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
 TEST_F(KeptStore, TheAnswersPagedAndValidated) {
   auto store = OpenStore(path_);
   KeptList kept(*store);
-  for (int k = 0; k < 2500; ++k) kept.Add(Make("P" + std::to_string(k), k % 11, 9000 - k, k));
+  for (int k = 0; k < 2500; ++k)
+    kept.Add(Make(std::string("P") + std::to_string(k), k % 11, 9000 - k, k));
   kept.Add(Make("P0", 0, 100, 9999));  // a worse result: no place of its own
   const auto copy = kept.Current();
   ASSERT_EQ(copy->size(), 2500u);
