@@ -98,9 +98,13 @@ class CountingStore : public Store {
   }
   std::int64_t Count() override { return store_->Count(); }
   int PlaceOf(int cm) override { return store_->PlaceOf(cm); }
-  std::uint64_t Generation() override { return store_->Generation(); }
+  std::uint64_t Generation() override {
+    if (broken) throw StoreError("SQLite: disk I/O error");
+    return store_->Generation();
+  }
 
   std::atomic<int> lists = 0, after = 0;
+  std::atomic<bool> broken = false;
   std::chrono::milliseconds slow{0};
 
  private:
@@ -201,6 +205,21 @@ TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
   // The seven that came while it was read got the last copy.
   EXPECT_EQ(old_copies, 7);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+  EXPECT_EQ(kept.Current()->size(), 1u);
+}
+
+TEST_F(KeptStore, AStoreThatFailsLeavesTheLastCopyShown) {
+  CountingStore store(path_);
+  KeptList kept(store);
+  EXPECT_THROW(
+      {
+        store.broken = true;
+        kept.Current();
+      },
+      StoreError);
+  store.broken = false;
+  kept.Add(Make("A", 3, 8000, 1));
+  store.broken = true;
   EXPECT_EQ(kept.Current()->size(), 1u);
 }
 
