@@ -215,16 +215,23 @@ std::shared_ptr<const ListCopy> KeptList::ReadAgain() {
 
 std::shared_ptr<const ListCopy> KeptList::Current() {
   auto copy = Load();
-  if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
-  std::unique_lock lock(change_, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    // Another caller is reading it; until then the last copy stands.
+  try {
+    if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
+    std::unique_lock lock(change_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+      // Another caller is reading it; until then the last copy stands.
+      if (copy) return copy;
+      lock.lock();
+    }
+    copy = Load();
+    if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
+    return ReadAgain();
+  } catch (const StoreError&) {
+    // A store that cannot be read now: the list as it was last read is
+    // still true, and is shown; adding fails on its own.
     if (copy) return copy;
-    lock.lock();
+    throw;
   }
-  copy = Load();
-  if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
-  return ReadAgain();
 }
 
 std::optional<int> KeptList::Add(const Entry& entry) {

@@ -84,8 +84,14 @@ std::string Pager(PageAt at, const std::string& base) {
   };
   std::string out = "<nav class=\"pages\">";
   if (at.page > 1) out += link(at.page - 1, "« edellinen") + " ";
-  out += "sivu " + std::to_string(at.page) + " / " + std::to_string(at.pages);
-  if (at.page < at.pages) out += " " + link(at.page + 1, "seuraava »");
+  out += "sivu ";
+  out += std::to_string(at.page);
+  out += " / ";
+  out += std::to_string(at.pages);
+  if (at.page < at.pages) {
+    out += " ";
+    out += link(at.page + 1, "seuraava »");
+  }
   return out + "</nav>\n";
 }
 

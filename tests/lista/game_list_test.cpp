@@ -17,7 +17,7 @@ std::string GoodBytes(int entries) {
   std::vector<peli::TopEntry> list;
   for (int k = 0; k < entries; ++k) {
     const peli::ThrowInputs t{peli::kModelVersion, 0, 100, 290, 40 + k};
-    const Text name = "P" + std::to_string(k);
+    const Text name = std::string("P") + std::to_string(k);
     list.push_back({name, 3, 8000 + k, peli::ThrowCode(name, 3, 8000 + k, t)});
   }
   std::sort(list.begin(), list.end(),

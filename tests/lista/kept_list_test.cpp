@@ -22,7 +22,7 @@ Entry Make(const std::string& name, int country, int cm, int serial) {
   e.name = name;
   e.country = country;
   e.centimetres = cm;
-  e.code = "C" + std::to_string(serial);
+  e.code = std::string("C") + std::to_string(serial);
   e.model = 2;
   e.top_percent = 100;
   e.added = "2027-01-04T06:00:00Z";
@@ -98,9 +98,13 @@ class CountingStore : public Store {
   }
   std::int64_t Count() override { return store_->Count(); }
   int PlaceOf(int cm) override { return store_->PlaceOf(cm); }
-  std::uint64_t Generation() override { return store_->Generation(); }
+  std::uint64_t Generation() override {
+    if (broken) throw StoreError("SQLite: disk I/O error");
+    return store_->Generation();
+  }
 
   std::atomic<int> lists = 0, after = 0;
+  std::atomic<bool> broken = false;
   std::chrono::milliseconds slow{0};
 
  private:
@@ -204,10 +208,26 @@ TEST_F(KeptStore, OneReadsWhileTheOthersServeTheLastCopy) {
   EXPECT_EQ(kept.Current()->size(), 1u);
 }
 
+TEST_F(KeptStore, AStoreThatFailsLeavesTheLastCopyShown) {
+  CountingStore store(path_);
+  KeptList kept(store);
+  EXPECT_THROW(
+      {
+        store.broken = true;
+        kept.Current();
+      },
+      StoreError);
+  store.broken = false;
+  kept.Add(Make("A", 3, 8000, 1));
+  store.broken = true;
+  EXPECT_EQ(kept.Current()->size(), 1u);
+}
+
 TEST_F(KeptStore, TheAnswersPagedAndValidated) {
   auto store = OpenStore(path_);
   KeptList kept(*store);
-  for (int k = 0; k < 2500; ++k) kept.Add(Make("P" + std::to_string(k), k % 11, 9000 - k, k));
+  for (int k = 0; k < 2500; ++k)
+    kept.Add(Make(std::string("P") + std::to_string(k), k % 11, 9000 - k, k));
   kept.Add(Make("P0", 0, 100, 9999));  // a worse result: no place of its own
   const auto copy = kept.Current();
   ASSERT_EQ(copy->size(), 2500u);

@@ -39,10 +39,11 @@ class ListRoutes : public ::testing::Test {
 
 TEST_F(ListRoutes, PagedAndValidated) {
   for (int k = 0; k < 150; ++k) {
+    const std::string serial = std::to_string(k);
     Entry e;
-    e.name = "P" + std::to_string(k);
+    e.name = "P" + serial;
     e.centimetres = 8000 + k;
-    e.code = "C" + std::to_string(k);
+    e.code = "C" + serial;
     e.added = "2027-01-04T06:00:00Z";
     store_->Add(e);
   }
