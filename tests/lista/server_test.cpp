@@ -163,7 +163,10 @@ TEST(Server, AChangeHereShowsAtOnceThoughAnswersAreKept) {
     if (req.method == "POST") ++count;
     http::Response res;
     res.Content(std::to_string(count.load()), "text/plain");
-    res.Set("ETag", "\"" + std::to_string(count.load()) + "\"");
+    std::string tag = "\"";
+    tag += std::to_string(count.load());
+    tag += '"';
+    res.Set("ETag", tag);
     return res;
   });
   Client c(s.port());
