@@ -71,8 +71,18 @@ fill() {  # fill URL: 100 results through the API
   done <"$work/fill.jsonl"
 }
 
-rows() {  # rows URL: results on the list
-  curl -s "${1}api/lista" | grep -o '"place"' | wc -l
+whole_list() {  # whole_list URL: the JSON's pages one after another
+  local first=0 page
+  while :; do
+    page=$(curl -s "${1}api/lista?alku=$first")
+    echo "$page"
+    (($(grep -o '"place"' <<<"$page" | wc -l) < 1000)) && break
+    first=$((first + 1000))
+  done
+}
+
+rows() {  # rows URL: results on the list (each name its own place)
+  whole_list "$1" | grep -o '"place"' | wc -l
 }
 
 # Every 201 answer has its row, and no more rows came than the answers and
@@ -134,7 +144,7 @@ before=$(rows "$URL")
 out=$(BODIES=$work/load.jsonl THREADS=2 rate "adds, 8 clients at once (SQLite)" \
   -s "$top/bench/lista_add.lua" "$URL")
 echo "$out"
-doubled=$(curl -s "${URL}api/lista" | grep -o '"name":"[^"]*"' | sort | uniq -d | wc -l)
+doubled=$(whole_list "$URL" | grep -o '"name":"[^"]*"' | sort | uniq -d | wc -l)
 check_rows "$before" "$(rows "$URL")" "$doubled" "$out"
 
 echo "== PostgreSQL, two processes"

@@ -2,17 +2,16 @@
 
 #include <httplib.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
+#include "lista/game_list.h"
 #include "lista/json.h"
 #include "lista/verify.h"
 #include "peli/files/top_list.h"
 #include "peli/model/check_code.h"
 #include "shared/cp437.h"
 #include "shared/players.h"
-#include "shared/regular_file.h"
 #include "shared/text.h"
 
 namespace vartola::lista {
@@ -39,7 +38,35 @@ std::optional<Target> ParseUrl(const std::string& url) {
 void Usage() {
   std::fprintf(stderr,
                "usage: vartola-lista add NAME COUNTRY LENGTH CODE [--url URL]\n"
-               "       vartola-lista add --from FOLDER [--url URL]\n");
+               "       vartola-lista add --from FOLDER [--url URL]\n"
+               "(URL defaults to $VARTOLA_LISTA, then %s)\n",
+               kDefaultUrl);
+}
+
+// What went wrong on the way to the list, in the list's own words.
+std::string ConnectionTrouble(httplib::Error error) {
+  switch (error) {
+    case httplib::Error::Connection:
+      return "yhteys ei auennut";
+    case httplib::Error::ConnectionTimeout:
+      return "yhteys ei auennut ajoissa";
+    case httplib::Error::Read:
+      return "vastaus ei tullut perille";
+    case httplib::Error::Write:
+      return "lähetys ei mennyt perille";
+    case httplib::Error::BindIPAddress:
+    case httplib::Error::UnsupportedMultipartBoundaryChars:
+    case httplib::Error::Compression:
+    case httplib::Error::Canceled:
+    case httplib::Error::ExceedRedirectCount:
+      return "pyyntö ei lähtenyt";
+    case httplib::Error::SSLConnection:
+    case httplib::Error::SSLLoadingCerts:
+    case httplib::Error::SSLServerVerification:
+      return "salattu yhteys ei auennut";
+    default:
+      return "yhteysvirhe";
+  }
 }
 
 // Sends one result; prints what the list answered. True when it is on the list.
@@ -55,7 +82,7 @@ bool Send(const Target& target, const std::string& name, const std::string& coun
   const std::string what = name + " " + MetresText(centimetres) + " m " + code;
   if (!res) {
     std::printf("%s: ei yhteyttä listaan (%s)\n", what.c_str(),
-                httplib::to_string(res.error()).c_str());
+                ConnectionTrouble(res.error()).c_str());
     return false;
   }
   if (res->status == 201) {
@@ -82,20 +109,20 @@ std::optional<std::string> CountryNumber(const std::string& text) {
 }
 
 int FromFolder(const Target& target, const std::string& folder) {
-  const std::string path = folder + "/" + std::string(peli::kTopListFileName);
-  int error = 0;
-  const auto bytes = ReadRegularFile(path, peli::kMaxTopListFileBytes, error);
-  if (!bytes) {
-    std::fprintf(stderr, "vartola-lista: %s: cannot read: %s\n", path.c_str(),
-                 error == EINVAL ? "not a regular file" : std::strerror(error));
-    return 1;
+  const auto read = ReadGameList(folder);
+  if (!read.trouble.empty()) {
+    std::fprintf(stderr, "vartola-lista: %s: %s\n", read.path.c_str(), read.trouble.c_str());
+    if (read.entries.empty()) return 1;
+    std::fprintf(stderr,
+                 "vartola-lista: the %zu entries before it are sent, as the game keeps them\n",
+                 read.entries.size());
   }
-  int status = 0, sent = 0;
-  for (const auto& e : peli::ParseTopList(*bytes)) {
+  int status = read.trouble.empty() ? 0 : 1, sent = 0;
+  for (const auto& e : read.entries) {
     if (e.name == kComputerName) continue;
     if (!peli::ReadCheckCode(e.code)) {
-      std::printf("%s %s m: vanha tarkistuskoodi, ei lähetetty\n", Utf8FromCp437(e.name).c_str(),
-                  MetresText(e.length_cm).c_str());
+      std::printf("%s %s m: vanhan version tarkistuskoodi, ei lähetetty\n",
+                  Utf8FromCp437(e.name).c_str(), MetresText(e.length_cm).c_str());
       continue;
     }
     ++sent;
@@ -104,7 +131,9 @@ int FromFolder(const Target& target, const std::string& folder) {
       status = 1;
     }
   }
-  if (sent == 0) std::printf("%s: ei lähetettäviä tuloksia\n", path.c_str());
+  if (sent == 0 && read.trouble.empty()) {
+    std::printf("%s: ei lähetettäviä tuloksia\n", read.path.c_str());
+  }
   return status;
 }
 
@@ -112,7 +141,9 @@ int FromFolder(const Target& target, const std::string& folder) {
 
 int AddCommand(const std::vector<std::string>& args) {
   std::vector<std::string> plain;
-  std::string url = kDefaultUrl, folder;
+  const char* from_environment = std::getenv("VARTOLA_LISTA");
+  std::string url = from_environment && *from_environment ? from_environment : kDefaultUrl;
+  std::string folder;
   bool from = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     if ((args[k] == "--url" || args[k] == "--from") && k + 1 < args.size()) {

@@ -15,6 +15,7 @@ struct Entry {
   int model = 0, wind_tenths = 0, top_percent = 0, n1 = 0, n2 = 0;
   std::string added;  // ISO 8601, UTC
   int place = 0;      // in the whole list; set when listed
+  long long id = 0;   // the store's row, counting up as added; 0 when not known
 };
 
 // The ten columns of a result, once: the stores' table and the JSON's fields

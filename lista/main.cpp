@@ -1,17 +1,18 @@
 // vartola-lista: the game's official results list as a small web service.
 //
-//   vartola-lista [--db DB] [--listen HOST:PORT] [--limit N]
+//   vartola-lista [--db DB] [--listen HOST:PORT] [--limit N] [--trusted-proxy ADDR[,ADDR...]]
 //   vartola-lista add NAME COUNTRY LENGTH CODE [--url URL]
 //   vartola-lista add --from FOLDER [--url URL]
-#include <httplib.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lista/add_command.h"
+#include "lista/client_address.h"
+#include "lista/server.h"
 #include "lista/service.h"
 #include "lista/store.h"
 #include "peli/model/throw_inputs.h"
@@ -24,11 +25,13 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8070;
   int limit = 30;
+  std::set<std::string> trusted_proxies;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: vartola-lista [--db DB] [--listen HOST:PORT] [--limit N]\n"
+               "                    [--trusted-proxy ADDR[,ADDR...]]\n"
                "       vartola-lista add NAME COUNTRY LENGTH CODE [--url URL]\n"
                "       vartola-lista add --from FOLDER [--url URL]\n");
 }
@@ -59,6 +62,10 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
       const auto limit = Number(value, 1, 1000000);
       if (!limit) return std::nullopt;
       o.limit = *limit;
+    } else if (args[k] == "--trusted-proxy") {
+      auto proxies = vartola::lista::TrustedProxies(value);
+      if (!proxies) return std::nullopt;
+      o.trusted_proxies.merge(*proxies);
     } else {
       return std::nullopt;
     }
@@ -68,13 +75,12 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
 }
 
 int Serve(const Options& o) {
-  // SIGTERM and SIGINT are waited for by one thread; the others never see them.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  vartola::lista::ServerOptions options;
+  options.host = o.host;
+  options.port = o.port;
+  options.trusted_proxies = o.trusted_proxies;
+  options.max_body_bytes = vartola::lista::kMaxBodyBytes;
 
   std::unique_ptr<vartola::lista::Store> store;
   try {
@@ -84,35 +90,23 @@ int Serve(const Options& o) {
     return 1;
   }
   vartola::lista::Service service(*store, vartola::peli::ThrowAgain, o.limit);
-  httplib::Server server;
-  const std::size_t threads = std::max(8u, 2 * std::thread::hardware_concurrency());
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  service.Install(server);
-
-  int port = o.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(o.host);
-  } else if (!server.bind_to_port(o.host, port)) {
-    port = -1;
-  }
-  if (port <= 0) {
-    std::fprintf(stderr, "vartola-lista: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+  vartola::lista::Server server(
+      options, [&service](const vartola::lista::http::Request& r) { return service.Handle(r); },
+      &vartola::lista::Service::ErrorAnswer);
+  const bool v6 = o.host.find(':') != std::string::npos;
+  const std::string shown = (v6 ? "[" : "") + o.host + (v6 ? "]" : "");
+  int port = 0;
+  try {
+    port = server.Listen();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vartola-lista: cannot listen on %s:%d: %s\n", shown.c_str(), o.port,
+                 e.what());
     return 1;
   }
-  const bool v6 = o.host.find(':') != std::string::npos;
-  std::printf("http://%s%s%s:%d/\n", v6 ? "[" : "", o.host.c_str(), v6 ? "]" : "", port);
+  std::printf("http://%s:%d/\n", shown.c_str(), port);
   std::fflush(stdout);
-
-  std::thread waiter([&] {
-    int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
-    server.stop();
-  });
-  const bool ran = server.listen_after_bind();
-  // Ended by other means than a signal: let the waiter go too.
-  if (server.is_running() || !ran) kill(getpid(), SIGTERM);
-  waiter.join();
-  return ran ? 0 : 1;
+  server.Run();
+  return 0;
 }
 
 }  // namespace

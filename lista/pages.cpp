@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lista/kept_list.h"
 #include "shared/players.h"
 
 namespace vartola::lista {
@@ -17,6 +18,7 @@ h1, h2 { color: #ffff55; text-align: center; letter-spacing: 0.2em; }
 a { color: #55ffff; }
 nav { text-align: center; margin-bottom: 1em; }
 nav a { margin: 0 0.6em; }
+div.table { overflow-x: auto; }
 table { border-collapse: collapse; margin: 0 auto; }
 th { color: #ffff55; text-align: left; padding: 0.2em 0.8em; }
 td { padding: 0.2em 0.8em; }
@@ -26,12 +28,19 @@ td.place { color: #ffff55; text-align: right; }
 p.note { max-width: 48em; margin: 1em auto; }
 p.refusal { color: #ffffff; background: #aa0000; padding: 0.6em; text-align: center; }
 p.added { color: #000000; background: #55ff55; padding: 0.6em; text-align: center; }
-form { margin: 0 auto; width: 26em; }
+form { margin: 0 auto; max-width: 26em; }
+nav.pages { margin-top: 1em; }
 label { display: block; margin-top: 0.8em; color: #ffff55; }
-input, select { font: inherit; width: 100%; background: #000000; color: #ffffff;
+input, select { font: inherit; width: 100%; box-sizing: border-box; background: #000000; color: #ffffff;
                 border: 1px solid #aaaaaa; padding: 0.2em; }
 button { font: inherit; margin-top: 1em; background: #ffff55; color: #0000aa; border: 0;
          padding: 0.3em 1em; }
+@media (max-width: 40em) {
+  body { padding: 0.5em; font-size: 14px; }
+  th, td { padding: 0.2em 0.3em; }
+  th.timing, td.timing, th.date, td.date { display: none; }
+  td.name { overflow-wrap: anywhere; }
+}
 )";
 
 std::string Page(const std::string& title, const std::string& body) {
@@ -45,36 +54,45 @@ std::string Page(const std::string& title, const std::string& body) {
          body + "</body>\n</html>\n";
 }
 
-// A page shows this many results at most; the JSON has them all.
-constexpr std::size_t kPageRows = 1000;
-
-std::string Table(const std::vector<Entry>& list, bool own_places) {
-  if (list.empty()) return "<p class=\"note\">Listalla ei ole vielä tuloksia.</p>\n";
+std::string Table(const std::vector<Entry>& rows) {
+  if (rows.empty()) return "<p class=\"note\">Listalla ei ole vielä tuloksia.</p>\n";
   std::string out =
-      "<table>\n<tr><th>Sija</th><th>Nimi</th><th>Maa</th><th>Pituus</th><th>Tuuli</th>"
-      "<th>Ajoitus</th><th>Päivä</th></tr>\n";
-  const std::size_t shown = std::min(list.size(), kPageRows);
-  for (std::size_t k = 0; k < shown; ++k) {
-    const Entry& e = list[k];
-    int place = e.place;
-    if (own_places) {
-      place = k > 0 && e.centimetres == list[k - 1].centimetres ? place : static_cast<int>(k) + 1;
-    }
-    out += "<tr><td class=\"place\">" + std::to_string(place) +
-           ".</td><td class=\"name\"><a href=\"/pelaaja?nimi=" + UrlEncoded(e.name) + "\">" +
+      "<div class=\"table\"><table>\n<tr><th>Sija</th><th>Nimi</th><th>Maa</th><th>Pituus</th>"
+      "<th>Tuuli</th><th class=\"timing\">Ajoitus</th><th class=\"date\">Päivä</th></tr>\n";
+  for (const Entry& e : rows) {
+    out += "<tr><td class=\"place\">";
+    out += e.place > 0 ? std::to_string(e.place) + "." : "–";
+    out += "</td><td class=\"name\"><a href=\"/pelaaja?nimi=" + UrlEncoded(e.name) + "\">" +
            Escaped(e.name) + "</a></td><td><a href=\"/maa/" + std::to_string(e.country) + "\">" +
-           CountryName(e.country) + "</a></td><td class=\"length\">" + MetresText(e.centimetres) +
-           " m</td><td>" + WindText(e.wind_tenths) +
-           " m/s</td><td title=\"vauhdinoton ja kaaren tikit\">" + std::to_string(e.n1) + " / " +
-           std::to_string(e.n2) + "</td><td>" + Escaped(e.added.substr(0, 10)) + "</td></tr>\n";
+           CountryName(e.country) + "</a></td><td class=\"length\"><a href=\"/heitto/" +
+           UrlEncoded(e.code) + "\">" + MetresText(e.centimetres) + " m</a></td><td>" +
+           WindText(e.wind_tenths) +
+           " m/s</td><td class=\"timing\" title=\"vauhdinoton ja kaaren tikit\">" +
+           std::to_string(e.n1) + " / " + std::to_string(e.n2) + "</td><td class=\"date\">" +
+           Escaped(e.added.substr(0, 10)) + "</td></tr>\n";
   }
-  out += "</table>\n";
-  if (shown < list.size()) {
-    out += "<p class=\"note\">Tässä " + std::to_string(shown) + " parasta; kaikki " +
-           std::to_string(list.size()) +
-           " tulosta ovat JSON-muodossa osoitteessa <a href=\"/api/lista\">/api/lista</a>.</p>\n";
+  return out + "</table></div>\n";
+}
+
+// Links to the pages before and after; `base` is the page's own address
+// with its query so far ("/?" or "/pelaaja?nimi=X&").
+std::string Pager(PageAt at, const std::string& base) {
+  if (at.pages <= 1) return "";
+  const auto link = [&](int page, const char* text) {
+    return "<a href=\"" + Escaped(base) + "sivu=" + std::to_string(page) + "\" rel=\"" +
+           (page < at.page ? "prev" : "next") + "\">" + text + "</a>";
+  };
+  std::string out = "<nav class=\"pages\">";
+  if (at.page > 1) out += link(at.page - 1, "« edellinen") + " ";
+  out += "sivu ";
+  out += std::to_string(at.page);
+  out += " / ";
+  out += std::to_string(at.pages);
+  if (at.page < at.pages) {
+    out += " ";
+    out += link(at.page + 1, "seuraava »");
   }
-  return out;
+  return out + "</nav>\n";
 }
 
 constexpr const char* kWhatItProves =
@@ -137,17 +155,36 @@ std::string CountryName(int country) {
   return std::string(kCountryList[static_cast<std::size_t>(country)]);
 }
 
-std::string ListPage(const std::vector<Entry>& list) {
-  return Page("Virallinen tulosluettelo",
-              "<h1>VIRALLINEN TULOSLUETTELO</h1>\n" + Table(list, false) + kWhatItProves);
+int PageCount(std::size_t rows) {
+  return rows == 0 ? 1 : static_cast<int>((rows + kPageRows - 1) / kPageRows);
 }
 
-std::string CountryPage(const std::vector<Entry>& list, int country) {
-  std::vector<Entry> own;
-  for (const Entry& e : list) {
-    if (e.country == country) own.push_back(e);
+std::optional<std::vector<Entry>> PageRows(const std::vector<Entry>& rows, int page) {
+  if (page < 1 || page > PageCount(rows.size())) return std::nullopt;
+  const auto first = static_cast<std::size_t>(page - 1) * kPageRows;
+  const auto last = std::min(rows.size(), first + kPageRows);
+  return std::vector<Entry>(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                            rows.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+std::optional<int> PageNumber(const std::string& text) {
+  if (text.empty()) return 1;
+  if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
   }
-  return Page(CountryName(country), "<h1>" + CountryName(country) + "</h1>\n" + Table(own, true));
+  const int page = std::stoi(text);
+  if (page < 1) return std::nullopt;
+  return page;
+}
+
+std::string ListPage(const std::vector<Entry>& rows, PageAt at) {
+  return Page("Virallinen tulosluettelo", "<h1>VIRALLINEN TULOSLUETTELO</h1>\n" + Table(rows) +
+                                              Pager(at, "/?") + kWhatItProves);
+}
+
+std::string CountryPage(const std::vector<Entry>& rows, int country, PageAt at) {
+  return Page(CountryName(country), "<h1>" + CountryName(country) + "</h1>\n" + Table(rows) +
+                                        Pager(at, "/maa/" + std::to_string(country) + "?"));
 }
 
 std::string CountriesPage() {
@@ -159,22 +196,21 @@ std::string CountriesPage() {
   return Page("Maittain", body + "</table>\n");
 }
 
-std::string PlayerPage(const std::vector<Entry>& list, const std::string& name) {
-  std::vector<Entry> own;
-  for (const Entry& e : list) {
-    if (e.name == name) own.push_back(e);
-  }
-  return Page(name, "<h1>" + Escaped(name) + "</h1>\n" + Table(own, false));
+std::string PlayerPage(const std::vector<Entry>& rows, const std::string& name, PageAt at) {
+  return Page(name, "<h1>" + Escaped(name) + "</h1>\n" + Table(rows) +
+                        Pager(at, "/pelaaja?nimi=" + UrlEncoded(name) + "&"));
 }
 
-std::string FormPage(const Sent& sent, const std::string& refusal) {
+std::string FormPage(const Sent& sent, const std::string& refusal, const std::string& token) {
   std::string body = "<h1>LISÄÄ TULOS</h1>\n";
   if (!refusal.empty())
     body += "<p class=\"refusal\" id=\"refusal\">" + Escaped(refusal) + "</p>\n";
   body +=
       "<p class=\"note\">Kun heitto on vähintään 80,00 m, peli näyttää sen tarkan pituuden ja "
       "tarkistuskoodin. Kirjoita ne tähän samalla nimellä ja maalla, joilla heitit.</p>\n"
-      "<form method=\"post\" action=\"/lisaa\">\n"
+      "<form method=\"post\" action=\"/lisaa\">\n<input type=\"hidden\" name=\"lomake\" value=\"" +
+      Escaped(token) +
+      "\">\n"
       "<label for=\"nimi\">Nimi</label><input id=\"nimi\" name=\"nimi\" maxlength=\"16\" value=\"" +
       Escaped(sent.name) + "\">\n<label for=\"maa\">Maa</label><select id=\"maa\" name=\"maa\">\n";
   for (int c = 0; c <= kMaxCountry; ++c) {
@@ -184,7 +220,7 @@ std::string FormPage(const Sent& sent, const std::string& refusal) {
   }
   body +=
       "</select>\n<label for=\"pituus\">Pituus (m)</label><input id=\"pituus\" name=\"pituus\" "
-      "maxlength=\"8\" placeholder=\"84,12\" value=\"" +
+      "maxlength=\"10\" placeholder=\"84,12\" value=\"" +
       Escaped(sent.length) +
       "\">\n<label for=\"koodi\">Tarkistuskoodi</label><input id=\"koodi\" name=\"koodi\" "
       "maxlength=\"20\" placeholder=\"2TCH5-HAV0G\" value=\"" +

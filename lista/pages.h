@@ -2,6 +2,7 @@
 // work without JavaScript. Every text from outside goes through Escaped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,25 @@ std::string Escaped(const std::string& utf8);
 std::string CountryName(int country);
 std::string UrlEncoded(const std::string& text);
 
-std::string ListPage(const std::vector<Entry>& list);
-std::string CountryPage(const std::vector<Entry>& list, int country);
+// Which page of a table is shown, from 1, of how many (at least 1).
+struct PageAt {
+  int page = 1;
+  int pages = 1;
+};
+int PageCount(std::size_t rows);
+// The rows of that page of a list; nullopt for a page past the last.
+std::optional<std::vector<Entry>> PageRows(const std::vector<Entry>& rows, int page);
+// "?sivu=N" as sent: nullopt when it is not a page number.
+std::optional<int> PageNumber(const std::string& text);
+
+// Each table is given its page's rows with their places (0: none).
+std::string ListPage(const std::vector<Entry>& rows, PageAt at);
+std::string CountryPage(const std::vector<Entry>& rows, int country, PageAt at);
 std::string CountriesPage();
-std::string PlayerPage(const std::vector<Entry>& list, const std::string& name);
-// The form, filled with what was sent, and a refusal's message above it.
-std::string FormPage(const Sent& sent, const std::string& refusal);
+std::string PlayerPage(const std::vector<Entry>& rows, const std::string& name, PageAt at);
+// The form, filled with what was sent, and a refusal's message above it;
+// the token goes into it as a hidden field.
+std::string FormPage(const Sent& sent, const std::string& refusal, const std::string& token);
 std::string AddedPage(const Entry& entry);
 std::string MessagePage(const std::string& heading, const std::string& message);
 

@@ -1,7 +1,8 @@
 // The PostgreSQL store: a few connections for the server's threads, and one
 // more that LISTENs, so that every server process sharing the database
 // learns of a result another one added (the insert NOTIFYs in its own
-// statement, so the notice comes with the commit).
+// statement, so the notice comes with the commit). The notices of its own
+// connections are not counted: their adder knows of them.
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "lista/store.h"
@@ -72,7 +74,11 @@ class PostgresStore : public Store {
         idle_.pop_back();
       }
     }
-    if (PQstatus(conn) != CONNECTION_OK) PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+      Forget(conn);
+      PQreset(conn);
+    }
+    Remember(conn);
     struct Return {
       PostgresStore* store;
       PGconn* conn;
@@ -89,6 +95,7 @@ class PostgresStore : public Store {
   explicit PostgresStore(const std::string& connection) : connection_(connection) {
     PGconn* first = Connect(connection);
     idle_.push_back(first);
+    Remember(first);
     // Two processes may create the table at once: a lock taken for it makes
     // the second wait and then find it there.
     Check(first, Result(PQexec(first, "SELECT pg_advisory_lock(20001115)")));
@@ -133,35 +140,24 @@ class PostgresStore : public Store {
       Check(conn, r);
       return PQntuples(r.r) > 0;
     });
-    if (added) ++generation_;
     return added ? Added::Yes : Added::AlreadyThere;
   }
 
   std::vector<Entry> List() override {
     std::string sql = "SELECT ";
     sql += ColumnList();
-    sql += " FROM tulos ORDER BY centimetres DESC, id";
-    auto list = WithConnection([&](PGconn* conn) {
-      Result r(PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-      Check(conn, r);
-      std::vector<Entry> rows;
-      const int n = PQntuples(r.r);
-      rows.reserve(static_cast<std::size_t>(n));
-      for (int k = 0; k < n; ++k) {
-        const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
-        const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
-        Entry e;
-        for (std::size_t c = 0; c < kEntryColumns.size(); ++c) {
-          const EntryColumn& column = kEntryColumns[c];
-          const int at = static_cast<int>(c);
-          column.text ? void(e.*column.text = text(at)) : void(e.*column.number = number(at));
-        }
-        rows.push_back(std::move(e));
-      }
-      return rows;
-    });
+    sql += ", id FROM tulos ORDER BY centimetres DESC, id";
+    auto list = Rows(sql, nullptr);
     NumberPlaces(list);
     return list;
+  }
+
+  std::vector<Entry> ListAfter(long long id) override {
+    const std::string after = std::to_string(id);
+    std::string sql = "SELECT ";
+    sql += ColumnList();
+    sql += ", id FROM tulos WHERE id > $1::bigint ORDER BY id";
+    return Rows(sql, after.c_str());
   }
 
   std::int64_t Count() override {
@@ -186,6 +182,32 @@ class PostgresStore : public Store {
   std::uint64_t Generation() override { return generation_.load(); }
 
  private:
+  // The rows of a query with at most one parameter.
+  std::vector<Entry> Rows(const std::string& sql, const char* param) {
+    return WithConnection([&](PGconn* conn) {
+      const char* params[] = {param};
+      Result r(PQexecParams(conn, sql.c_str(), param ? 1 : 0, nullptr, param ? params : nullptr,
+                            nullptr, nullptr, 0));
+      Check(conn, r);
+      std::vector<Entry> rows;
+      const int n = PQntuples(r.r);
+      rows.reserve(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) {
+        const auto text = [&](int c) { return std::string(PQgetvalue(r.r, k, c)); };
+        const auto number = [&](int c) { return std::stoi(PQgetvalue(r.r, k, c)); };
+        Entry e;
+        for (std::size_t c = 0; c < kEntryColumns.size(); ++c) {
+          const EntryColumn& column = kEntryColumns[c];
+          const int at = static_cast<int>(c);
+          column.text ? void(e.*column.text = text(at)) : void(e.*column.number = number(at));
+        }
+        e.id = std::stoll(PQgetvalue(r.r, k, static_cast<int>(kEntryColumns.size())));
+        rows.push_back(std::move(e));
+      }
+      return rows;
+    });
+  }
+
   // Counts the notices; a lost connection is made again, and counted as a
   // change, since notices may have been missed meanwhile.
   void Listen() {
@@ -204,13 +226,28 @@ class PostgresStore : public Store {
       if (poll(&fd, 1, 200) <= 0) continue;
       PQconsumeInput(listener_conn_);
       while (PGnotify* n = PQnotifies(listener_conn_)) {
-        ++generation_;
+        if (!IsOwn(n->be_pid)) ++generation_;
         PQfreemem(n);
       }
     }
   }
 
+  void Remember(PGconn* conn) {
+    std::lock_guard lock(pids_mutex_);
+    own_pids_.insert(PQbackendPID(conn));
+  }
+  void Forget(PGconn* conn) {
+    std::lock_guard lock(pids_mutex_);
+    own_pids_.erase(PQbackendPID(conn));
+  }
+  bool IsOwn(int pid) {
+    std::lock_guard lock(pids_mutex_);
+    return own_pids_.count(pid) > 0;
+  }
+
   std::string connection_;
+  std::mutex pids_mutex_;
+  std::set<int> own_pids_;
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<PGconn*> idle_;

@@ -32,11 +32,14 @@ class Store {
   virtual Added Add(const Entry& entry) = 0;
   // Every result, longest first, an equal length the older first, with places.
   virtual std::vector<Entry> List() = 0;
+  // The results added after the row `id`, in the order added (no places).
+  virtual std::vector<Entry> ListAfter(long long id);
   virtual std::int64_t Count() = 0;
   // The place a length has on the list: one more than the longer ones.
   virtual int PlaceOf(int centimetres) = 0;
-  // A number that changes whenever the list may have changed, by this
-  // process or another: what a kept page is checked against.
+  // A number that changes whenever another process (or another store on the
+  // same database) may have changed the list; this store's own adds leave it
+  // be, since their adder knows of them. What a kept list is checked against.
   virtual std::uint64_t Generation() = 0;
 };
 
@@ -45,7 +48,8 @@ class Store {
 std::unique_ptr<Store> OpenStore(const std::string& db);
 bool IsPostgresConnection(const std::string& db);
 
-// The column list both stores share, in the order their queries read it.
+// The column list both stores share, in the order their queries read it
+// (a query's own columns after these: the id).
 std::string ColumnList();
 // A column's value as text (a number in its digits).
 std::string ColumnText(const Entry& e, const EntryColumn& column);

@@ -21,19 +21,28 @@ using Replayer = std::function<std::optional<peli::ThrowOutcome>(const peli::Thr
 enum class Refusal {
   EmptyField,
   FieldTooLong,
+  NameLength,
   BadName,
   BadCountry,
   BadLength,
   NotACode,
+  OldCode,
   NotBound,
+  LookAlike,
+  OtherCountry,
   OtherLength,
   Foul,
   Flat,
   UnknownModel,
+  ArcTooSoon,
+  ReleaseTooSoon,
+  ReleaseTooLate,
+  ComputerName,
   Computer,
   AlreadyThere,
   TooManyTries,
   BodyTooLarge,
+  CrossSite,
 };
 
 struct Refused {
@@ -58,15 +67,23 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay);
 
 Refused RefusalOf(Refusal why, const std::string& detail = "");
 
-// "84,12", "84.12", "84,1" or "84" metres in centimetres.
+// "84,12", "84.12", "84,1" or "84" metres in centimetres, "89,21 m" too.
 std::optional<int> CentimetresOf(std::string_view metres);
 // "84,12" for 8412, as the game writes it.
 using peli::MetresText;
 // "-1,2" for -12.
 std::string WindText(int tenths);
-// A name as the players file holds it: code page 437 bytes, a to z in
-// capitals as the game writes them; nullopt when a character has no byte
-// there or is a control character.
+
+// What the model version's rules let the Spaces of a throw be: the arc's
+// Space and the releasing one each at least a rest after the one before,
+// and the release no later than the arc's own at its highest.
+struct SpaceRules {
+  int rest_ticks;
+  int last_arc_tick;
+};
+std::optional<SpaceRules> SpaceRulesOf(int model);
+// A name as the game's set-up types it: bytes 32 to 96 of the code page,
+// a to z read as their capitals; nullopt for any other character.
 std::optional<std::string> GameName(const std::string& utf8);
 
 }  // namespace vartola::lista

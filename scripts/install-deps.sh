@@ -9,7 +9,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox
   valgrind strace
   dpkg-dev file lintian desktop-file-utils appstream appstream-compose ninja-build systemd
-  libcpp-httplib-dev libssl-dev libsqlite3-dev libpq-dev
+  libboost1.81-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libpq-dev
   postgresql chromium chromium-driver curl wrk nginx-light
 )
 

@@ -1,7 +1,10 @@
 #!/bin/bash
 # The list's pages in headless Chromium, on one store:
 #
-#   pages.sh BUILD sqlite|postgres [SHOTS_DIR]
+#   pages.sh BUILD sqlite|postgres|proxy [SHOTS_DIR] [SOURCE_DIR]
+#
+# proxy: as it will run, the packaging's nginx site in front of two
+# processes of vartola-lista on one PostgreSQL database.
 #
 # A competition is played headless with a fixed clock; its human entry of
 # "lista.dat" is added through the form of a freshly started vartola-lista
@@ -13,6 +16,11 @@ BUILD=$1
 STORE=$2
 SHOTS=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
+SOURCE=${4:-$here/../..}
+if [[ $STORE == proxy && ! -f $SOURCE/packaging/lista/nginx-vartola-lista.conf ]]; then
+  echo "SKIP: no nginx site in $SOURCE/packaging/lista" >&2
+  exit 77
+fi
 source "$here/postgres.bash"
 
 for tool in chromium chromedriver; do
@@ -23,6 +31,8 @@ chmod 755 "$work"  # the database's owner walks through it
 pids=()
 cleanup() {
   local p
+  # nginx runs under its owner's name, a child of the one we started.
+  [[ -f $work/nginx/nginx.pid ]] && kill "$(cat "$work/nginx/nginx.pid")" 2>/dev/null || true
   for p in "${pids[@]}"; do
     kill "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
@@ -55,6 +65,69 @@ start_lista() {
   fail "vartola-lista did not start: $(cat "$out.err")"
 }
 
+# A free port of loopback, for a program that cannot pick its own.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# Two processes of the list on one database, behind the packaging's nginx
+# site with its ports made ours; sets URL to nginx's and LISTA_URLS to the
+# processes' own.
+start_behind_nginx() {
+  local site=$SOURCE/packaging/lista/nginx-vartola-lista.conf proxy_option=() k
+  [[ -f $site ]] || fail "no nginx site at $site"
+  local nginx
+  nginx=$(command -v nginx || echo /usr/sbin/nginx)
+  [[ -x $nginx ]] || fail "nginx is not installed"
+  local help
+  help=$("$BUILD/vartola-lista" --help 2>&1 || true)
+  [[ $help == *--trusted-proxy* ]] && proxy_option=(--trusted-proxy 127.0.0.1)
+  LISTA_URLS=()
+  LISTA_PORTS=()
+  for k in 1 2; do
+    start_lista --db "$1" --listen 127.0.0.1:0 "${proxy_option[@]}"
+    LISTA_URLS+=("$URL")
+    LISTA_PORTS+=("$(sed 's|.*:\([0-9]*\)/$|\1|' <<<"$URL")")
+  done
+  local dir=$work/nginx nginx_port
+  nginx_port=$(free_port)
+  mkdir -p "$dir/logs" "$dir/temp"
+  # The site as shipped but for its ports: its two server lines ours, and
+  # nginx on a free port of loopback.
+  awk -v one="${LISTA_PORTS[0]}" -v two="${LISTA_PORTS[1]}" -v own="$nginx_port" '
+    /^[ \t]*server 127\.0\.0\.1:[0-9]+;/ { n++; sub(/:[0-9]+;/, ":" (n == 1 ? one : two) ";") }
+    /^[ \t]*listen [0-9]+;/ { sub(/listen [0-9]+;/, "listen 127.0.0.1:" own ";") }
+    { print }' "$site" >"$dir/site.conf"
+  grep -q "server 127.0.0.1:${LISTA_PORTS[1]};" "$dir/site.conf" &&
+    grep -q "listen 127.0.0.1:$nginx_port;" "$dir/site.conf" ||
+    fail "the site's ports were not found: $(cat "$dir/site.conf")"
+  cat >"$dir/nginx.conf" <<END
+worker_processes 1;
+error_log $dir/logs/error.log;
+pid $dir/nginx.pid;
+events { worker_connections 256; }
+http {
+  log_format upstream '\$upstream_addr \$status';
+  access_log $dir/logs/access.log upstream;
+  client_body_temp_path $dir/temp/body;
+  proxy_temp_path $dir/temp/proxy;
+  fastcgi_temp_path $dir/temp/fastcgi;
+  uwsgi_temp_path $dir/temp/uwsgi;
+  scgi_temp_path $dir/temp/scgi;
+  include $dir/site.conf;
+}
+END
+  [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$dir"
+  as_owner "$nginx" -p "$dir" -c "$dir/nginx.conf" -g 'daemon off;' 2>"$dir/logs/start.log" &
+  pids+=($!)
+  URL=http://127.0.0.1:$nginx_port/
+  for k in $(seq 100); do
+    curl -s -o /dev/null "$URL" && return 0
+    sleep 0.1
+  done
+  fail "nginx did not start: $(cat "$dir/logs/start.log" "$dir/logs/error.log")"
+}
+
 # The competition.
 game=$work/game
 mkdir -p "$game"
@@ -74,7 +147,7 @@ echo "the game's result: $TRUE_NAME $TRUE_COUNTRY $TRUE_CM $TRUE_CODE"
 # As the notice shows it: two groups of five.
 TRUE_CODE=${TRUE_CODE:0:5}-${TRUE_CODE:5}
 
-if [[ $STORE == postgres ]]; then
+if [[ $STORE != sqlite ]]; then
   start_postgres "$work/postgres"
   DB=$POSTGRES_URL
   # The stores' own tests, on this server too.
@@ -85,7 +158,11 @@ else
   DB=$work/lista.sqlite
 fi
 
-start_lista --db "$DB" --listen 127.0.0.1:0
+if [[ $STORE == proxy ]]; then
+  start_behind_nginx "$DB"
+else
+  start_lista --db "$DB" --listen 127.0.0.1:0
+fi
 : >"$work/chromedriver.log"
 chromedriver --port=0 >"$work/chromedriver.log" 2>&1 &
 pids+=($!)
@@ -108,6 +185,18 @@ list=$(curl -s "${URL}api/lista")
 [[ $(grep -o '"place"' <<<"$list" | wc -l) == 2 ]] || fail "the API's list: $list"
 [[ $list == *'"name":"'$TRUE_NAME'","country":'$TRUE_COUNTRY',"centimetres":'$TRUE_CM',"code":"'${TRUE_CODE/-/}'"'* ]] ||
   fail "the API's list: $list"
+
+# Behind nginx: each process has the list, whichever took the results, and
+# nginx shared the requests between the two.
+if [[ $STORE == proxy ]]; then
+  for direct in "${LISTA_URLS[@]}"; do
+    [[ $(curl -s "${direct}api/lista") == "$list" ]] || fail "$direct has another list"
+  done
+  for port in "${LISTA_PORTS[@]}"; do
+    grep -q "^127.0.0.1:$port " "$work/nginx/logs/access.log" ||
+      fail "nginx sent nothing to $port: $(sort "$work/nginx/logs/access.log" | uniq -c)"
+  done
+fi
 
 # The API's answers: the same code again 409, a changed length 422, a body
 # that is not JSON 400, an oversized one 413; each with its message, and
@@ -138,8 +227,9 @@ status=0
 out=$("$BUILD/vartola-lista" add "$TRUE_NAME" SUOMI 99,99 "$TRUE_CODE" --url "$URL") || status=$?
 [[ $status == 1 && $out == *"toisen pituuden"* ]] || fail "add of a changed length: $status $out"
 
-# `add --from` the game folder: its one human entry is there already.
-out=$("$BUILD/vartola-lista" add --from "$game" --url "$URL") ||
+# `add --from` the game folder: its one human entry is there already; the
+# address from VARTOLA_LISTA.
+out=$(VARTOLA_LISTA=$URL "$BUILD/vartola-lista" add --from "$game") ||
   fail "add --from: $out"
 [[ $out == *"jo listalla"* ]] || fail "add --from: $out"
 # A FIFO at the list's name is refused at once, not waited on.
@@ -147,6 +237,21 @@ mkdir "$work/fifo" && mkfifo "$work/fifo/lista.dat"
 status=0
 out=$(timeout 10 "$BUILD/vartola-lista" add --from "$work/fifo" --url "$URL" 2>&1) || status=$?
 [[ $status == 1 && $out == *"not a regular file"* ]] || fail "add --from a FIFO: $status $out"
+# A damaged list and a folder with none are said so, with status 1.
+mkdir "$work/damaged"
+head -c 200 "$game/lista.dat" >"$work/damaged/lista.dat"
+printf 'X\r\n' >>"$work/damaged/lista.dat"
+status=0
+out=$("$BUILD/vartola-lista" add --from "$work/damaged" --url "$URL" 2>&1) || status=$?
+[[ $status == 1 && $out == *"damaged"* ]] || fail "add --from a damaged list: $status $out"
+status=0
+out=$("$BUILD/vartola-lista" add --from "$work" --url "$URL" 2>&1) || status=$?
+[[ $status == 1 && $out == *"not there"* ]] || fail "add --from a folder without: $status $out"
+# No list to answer: said in Finnish.
+status=0
+out=$("$BUILD/vartola-lista" add "$TRUE_NAME" 3 1,00 "$TRUE_CODE" --url http://127.0.0.1:1/) ||
+  status=$?
+[[ $status == 1 && $out == *"yhteys ei auennut"* ]] || fail "add with no list: $status $out"
 
 # The limit of tries per address, on a service of its own: the third try
 # in a minute is refused with 429 and its message, the list unchanged.

@@ -124,6 +124,8 @@ TEST_F(Pages, EachRefusalHasItsMessageAndWritesNothing) {
        lista::RefusalOf(lista::Refusal::NotBound).message},
       {"the same code twice", world->name, Length(), code,
        lista::RefusalOf(lista::Refusal::AlreadyThere).message},
+      {"the length as the game writes it", world->name, Length() + " m", code,
+       lista::RefusalOf(lista::Refusal::AlreadyThere).message},
       {"an empty form", "", "", "", lista::RefusalOf(lista::Refusal::EmptyField).message},
   };
   for (const Case& c : cases) {
@@ -136,6 +138,36 @@ TEST_F(Pages, EachRefusalHasItsMessageAndWritesNothing) {
     EXPECT_EQ(world->store->Count(), 1) << c.what;
     if (&c == &cases[0]) Shot("lista-refusal");
   }
+}
+
+TEST_F(Pages, AnotherSitesPostIsRefused) {
+  // A page of no site of ours posts the game's result to the list's form.
+  b().Open("data:text/html,<form id=f method=post action='" + world->url +
+           "lisaa'><input name=nimi value='" + world->name +
+           "'><input name=maa value=" + world->country + "><input name=pituus value='" + Length() +
+           "'><input name=koodi value=" + world->code + "></form>");
+  b().Script("document.getElementById('f').submit(); return 1;");
+  WaitForAnswer();
+  ASSERT_TRUE(b().Exists("#refusal")) << b().Source().substr(0, 2000);
+  EXPECT_EQ(b().Text("#refusal"), lista::RefusalOf(lista::Refusal::CrossSite).message);
+}
+
+TEST_F(Pages, FitsANarrowScreen) {
+  b().Resize(360, 760);
+  for (const std::string& page : {std::string(), "maa/" + world->country, std::string("lisaa")}) {
+    b().Open(world->url + page);
+    // Nothing wider than the screen: no sideways scrolling.
+    EXPECT_EQ(b().Script("return document.documentElement.scrollWidth <= window.innerWidth && "
+                         "[...document.querySelectorAll('table, form')].every(t => "
+                         "t.getBoundingClientRect().right <= window.innerWidth);"),
+              "true")
+        << page << " " << b().Script("return document.documentElement.scrollWidth;");
+    if (page.empty()) Shot("lista-narrow");
+  }
+  // The country is a choice of the game's countries.
+  EXPECT_EQ(b().Script("return document.querySelectorAll('select#maa option').length;"), "11");
+  Shot("lista-form-narrow");
+  b().Resize(1000, 800);
 }
 
 TEST_F(Pages, AnOversizedFormIsRefused) {
@@ -156,7 +188,7 @@ TEST_F(Pages, MarkupInANameIsShownAsText) {
   const std::string script = "<script>document.title='x'</script>\"'";
   Send(script, "3", Length(), world->code, true);
   ASSERT_TRUE(b().Exists("#refusal"));
-  EXPECT_EQ(b().Text("#refusal"), lista::RefusalOf(lista::Refusal::BadName).message);
+  EXPECT_EQ(b().Text("#refusal"), lista::RefusalOf(lista::Refusal::NameLength).message);
   EXPECT_EQ(b().Value("#nimi"), script);
   EXPECT_EQ(b().Script("return document.querySelectorAll('script').length;"), "0");
   EXPECT_EQ(world->store->Count(), 1);

@@ -174,6 +174,11 @@ std::string Browser::Script(const std::string& body) {
                         "{\"script\":" + Json(body) + ",\"args\":[]}"));
 }
 
+void Browser::Resize(int width, int height) {
+  Call("POST", "/session/" + session_ + "/window/rect",
+       "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}");
+}
+
 void Browser::Screenshot(const std::string& png_path) {
   const std::string png =
       Base64Decoded(JsonValue(Call("GET", "/session/" + session_ + "/screenshot", "")));

@@ -29,6 +29,8 @@ class Browser {
   // Runs `return ...;` script and gives its value as JSON text.
   std::string Script(const std::string& body);
   void Screenshot(const std::string& png_path);
+  // The window's outer size in CSS pixels.
+  void Resize(int width, int height);
 
  private:
   std::string Call(const std::string& method, const std::string& path, const std::string& body);

@@ -4,6 +4,8 @@
 #include "lista/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,14 @@ TEST_P(StoreTest, KeepsLongestFirstAndTheOlderOfEqualLengths) {
   EXPECT_EQ(list[1].place, 2);
   EXPECT_EQ(list[2].place, 2);  // an equal length shares the place
   EXPECT_EQ(list[3].place, 4);
+  // What was added after a row, in the order added.
+  const long long after_a = list[1].id;
+  const auto later = store->ListAfter(after_a);
+  ASSERT_EQ(later.size(), 3u);
+  EXPECT_EQ(later[0].name, "B");
+  EXPECT_EQ(later[1].name, "C");
+  EXPECT_EQ(later[2].name, "<'\"&>");
+  EXPECT_TRUE(store->ListAfter(later[2].id).empty());
   EXPECT_EQ(list[0].added, "2026-12-31T12:00:00Z");
   EXPECT_EQ(store->PlaceOf(8000), 2);
   EXPECT_EQ(store->PlaceOf(9000), 1);
@@ -96,6 +106,15 @@ TEST_P(StoreTest, AnotherConnectionSeesTheChange) {
   }
   EXPECT_NE(one->Generation(), before);
   EXPECT_EQ(one->List().size(), 1u);
+  // A store's own adds leave its generation be: its adder keeps them.
+  const auto own = one->Generation(), others = two->Generation();
+  ASSERT_EQ(one->Add(Make("B", 8100, "BBBBBBBBBB")), Added::Yes);
+  for (int k = 0; k < 100 && two->Generation() == others; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(two->Generation(), others);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(one->Generation(), own);
 }
 
 TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
@@ -126,6 +145,38 @@ TEST_P(StoreTest, EightAddersAtOnceLoseAndDoubleNothing) {
   EXPECT_EQ(stores[0]->Count(), kAdders * kEach + kEach);
   std::set<std::pair<std::string, std::string>> seen;
   for (const Entry& e : stores[0]->List()) EXPECT_TRUE(seen.insert({e.name, e.code}).second);
+}
+
+// A list file its user may not write is named at the start, not at the
+// first result. Tried as an unprivileged user when we are root.
+TEST(SqliteStore, AReadOnlyFileIsNamed) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lista-readonly-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "lista.sqlite").string();
+  OpenStore(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    try {
+      OpenStore(path);
+    } catch (const StoreError& e) {
+      const std::string said = e.what();
+      ::_exit(said.find(path) != std::string::npos && said.find("read-only") != std::string::npos
+                  ? 0
+                  : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // 1: not named, 2: opened as if it could be written
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgres"),

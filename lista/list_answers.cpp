@@ -1,0 +1,152 @@
+#include "lista/list_answers.h"
+
+#include <charconv>
+#include <ctime>
+
+#include "lista/json.h"
+#include "lista/pages.h"
+#include "lista/verify.h"
+
+namespace vartola::lista {
+
+namespace {
+
+// Whether If-None-Match names this tag (a list of tags, or "*").
+bool Holds(std::string_view if_none_match, std::string_view etag) {
+  if (if_none_match == "*") return true;
+  while (!if_none_match.empty()) {
+    const auto comma = if_none_match.find(',');
+    std::string_view one = if_none_match.substr(0, comma);
+    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+    if (one.starts_with("W/")) one.remove_prefix(2);
+    if (one == etag) return true;
+    if (comma == std::string_view::npos) break;
+    if_none_match.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// A body with its validator: 304 when the asker has it. Every copy of the
+// list is checked again before use, so the asker always asks.
+Answer Validated(const char* type, std::string body, std::string etag, const Asked& asked) {
+  Answer a;
+  a.content_type = type;
+  a.headers = {{"ETag", etag}, {"Cache-Control", "no-cache"}};
+  if (Holds(asked.if_none_match, etag)) {
+    a.status = 304;
+  } else {
+    a.body = std::move(body);
+  }
+  return a;
+}
+
+Answer Made(const char* type, std::string body, const Asked& asked) {
+  std::string etag = EtagOf(body);
+  return Validated(type, std::move(body), std::move(etag), asked);
+}
+
+Answer NoSuchPage(const std::string& message) {
+  Answer a;
+  a.status = 404;
+  a.content_type = kHtml;
+  a.body = MessagePage("EI LÖYDY", message);
+  return a;
+}
+
+Answer BadQuery(const std::string& message, bool json) {
+  Answer a;
+  a.status = 400;
+  a.content_type = json ? kJson : kHtml;
+  a.body = json ? ErrorJson(message) : MessagePage("EI KELPAA", message);
+  return a;
+}
+
+constexpr const char* kNoSuchListPage = "Listalla ei ole niin monta sivua.";
+constexpr const char* kNotAPage = "Sivu on numero 1:stä alkaen.";
+
+std::optional<std::size_t> Count(const std::string& text, std::size_t fallback, std::size_t low,
+                                 std::size_t high) {
+  if (text.empty()) return fallback;
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// One page of a table made from all its rows.
+template <typename Make>
+Answer PagedAnswer(const std::vector<Entry>& rows, const Asked& asked, Make make) {
+  const auto page = PageNumber(asked.page);
+  if (!page) return BadQuery(kNotAPage, false);
+  const auto shown = PageRows(rows, *page);
+  if (!shown) return NoSuchPage(kNoSuchListPage);
+  return Made(kHtml, make(*shown, PageAt{*page, PageCount(rows.size())}), asked);
+}
+
+}  // namespace
+
+Answer ListAnswer(const ListCopy& copy, const Asked& asked) {
+  const auto page = PageNumber(asked.page);
+  if (!page) return BadQuery(kNotAPage, false);
+  if (*page == 1) {
+    const MadeAnswer& first = copy.FirstPage();
+    return Validated(kHtml, first.body, first.etag, asked);
+  }
+  const int pages = PageCount(copy.size());
+  if (*page > pages) return NoSuchPage(kNoSuchListPage);
+  const auto rows = copy.Ranked(static_cast<std::size_t>(*page - 1) * kPageRows, kPageRows);
+  return Made(kHtml, ListPage(rows, {*page, pages}), asked);
+}
+
+Answer ListJsonAnswer(const ListCopy& copy, const Asked& asked) {
+  const auto first = Count(asked.first, 0, 0, 1u << 30);
+  const auto count = Count(asked.count, kMaxJsonRows, 0, kMaxJsonRows);
+  if (!first || !count) {
+    return BadQuery("alku on luku 0:sta alkaen ja maara luku 0–1000.", true);
+  }
+  Answer a;
+  if (*first == 0 && *count == static_cast<std::size_t>(kMaxJsonRows)) {
+    const MadeAnswer& made = copy.FirstJson();
+    a = Validated(kJson, made.body, made.etag, asked);
+  } else {
+    a = Made(kJson, ListJson(copy.Ranked(*first, *count)), asked);
+  }
+  if (*count > 0 && *first + *count < copy.size()) {
+    a.headers.emplace_back("Link", "</api/lista?alku=" + std::to_string(*first + *count) +
+                                       "&maara=" + std::to_string(*count) + ">; rel=\"next\"");
+  }
+  return a;
+}
+
+Answer CountryAnswer(const ListCopy& copy, int country, const Asked& asked) {
+  return PagedAnswer(copy.OfCountry(country), asked,
+                     [&](const auto& rows, PageAt at) { return CountryPage(rows, country, at); });
+}
+
+Answer PlayerAnswer(const ListCopy& copy, const Asked& asked) {
+  if (asked.name.empty() || asked.name.size() > kMaxFieldBytes) {
+    return NoSuchPage("Sivua ei löydy.");
+  }
+  return PagedAnswer(copy.OfPlayer(asked.name), asked,
+                     [&](const auto& rows, PageAt at) { return PlayerPage(rows, asked.name, at); });
+}
+
+std::string HttpDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  // The C locale's names, as HTTP wants them whatever the process's locale.
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                utc.tm_sec);
+  return text;
+}
+
+}  // namespace vartola::lista
