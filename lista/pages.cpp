@@ -34,6 +34,8 @@ button { font: inherit; margin-top: 1em; background: #ffff55; color: #0000aa; bo
          padding: 0.3em 1em; }
 )";
 
+}  // namespace
+
 std::string Page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"fi\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -44,6 +46,8 @@ std::string Page(const std::string& title, const std::string& body) {
          "<a href=\"/lisaa\">Lisää tulos</a></nav>\n" +
          body + "</body>\n</html>\n";
 }
+
+namespace {
 
 // A page shows this many results at most; the JSON has them all.
 constexpr std::size_t kPageRows = 1000;
@@ -63,10 +67,11 @@ std::string Table(const std::vector<Entry>& list, bool own_places) {
     out += "<tr><td class=\"place\">" + std::to_string(place) +
            ".</td><td class=\"name\"><a href=\"/pelaaja?nimi=" + UrlEncoded(e.name) + "\">" +
            Escaped(e.name) + "</a></td><td><a href=\"/maa/" + std::to_string(e.country) + "\">" +
-           CountryName(e.country) + "</a></td><td class=\"length\">" + MetresText(e.centimetres) +
-           " m</td><td>" + WindText(e.wind_tenths) +
-           " m/s</td><td title=\"vauhdinoton ja kaaren tikit\">" + std::to_string(e.n1) + " / " +
-           std::to_string(e.n2) + "</td><td>" + Escaped(e.added.substr(0, 10)) + "</td></tr>\n";
+           CountryName(e.country) + "</a></td><td class=\"length\"><a href=\"/heitto/" +
+           UrlEncoded(e.code) + "\">" + MetresText(e.centimetres) + " m</a></td><td>" +
+           WindText(e.wind_tenths) + " m/s</td><td title=\"vauhdinoton ja kaaren tikit\">" +
+           std::to_string(e.n1) + " / " + std::to_string(e.n2) + "</td><td>" +
+           Escaped(e.added.substr(0, 10)) + "</td></tr>\n";
   }
   out += "</table>\n";
   if (shown < list.size()) {

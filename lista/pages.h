@@ -13,6 +13,8 @@ namespace vartola::lista {
 std::string Escaped(const std::string& utf8);
 std::string CountryName(int country);
 std::string UrlEncoded(const std::string& text);
+// A whole page of the site: its frame around a body.
+std::string Page(const std::string& title, const std::string& body);
 
 std::string ListPage(const std::vector<Entry>& list);
 std::string CountryPage(const std::vector<Entry>& list, int country);

@@ -4,6 +4,7 @@
 
 #include "lista/json.h"
 #include "lista/pages.h"
+#include "lista/throw_page.h"
 
 namespace vartola::lista {
 
@@ -141,6 +142,19 @@ void Service::Install(httplib::Server& server) {
     }
     res.set_content(PlayerPage(Current()->list, name), kHtml);
   });
+  server.Get(
+      R"(/heitto/([^/]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto kept = Current();
+        const ThrowAnswer answer = AnswerThrow(req.matches[1].str(), [&](const std::string& code) {
+          for (const Entry& e : kept->list) {
+            if (e.code == code) return std::optional<Entry>(e);
+          }
+          return std::optional<Entry>();
+        });
+        res.status = answer.status;
+        if (!answer.location.empty()) res.set_header("Location", answer.location);
+        if (!answer.html.empty()) res.set_content(answer.html, kHtml);
+      });
   server.Get("/lisaa", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(FormPage(Sent{}, ""), kHtml);
   });
