@@ -2,11 +2,10 @@
 // three levels of detail: everything off, the defaults, everything on.
 #include <benchmark/benchmark.h>
 
-
 #include "bench/beside_copies.h"
 #include "peli/model/competition.h"
 #include "peli/screens.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 #include "peli/view.h"
 #include "shared/screen.h"
 

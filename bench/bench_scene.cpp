@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/beside_copies.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 #include "shared/screen.h"
 
 namespace vartola::peli {

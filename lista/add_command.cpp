@@ -11,7 +11,7 @@
 #include "peli/files/top_list.h"
 #include "peli/model/check_code.h"
 #include "shared/cp437.h"
-#include "shared/data_files.h"
+#include "shared/players.h"
 #include "shared/text.h"
 
 namespace vartola::lista {

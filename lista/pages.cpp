@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola::lista {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "shared/cp437.h"
-#include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola::lista {
 

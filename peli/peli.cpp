@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "peli/files/game_files.h"
-#include "peli/files/players_reader.h"
 #include "peli/files/saving.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
@@ -23,9 +22,10 @@
 #include "peli/model/competition.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
+#include "shared/players.h"
 
 namespace vartola {
 
@@ -57,14 +57,14 @@ struct Game {
         settings(saved.settings),
         settings_unreadable(saved.unreadable),
         crowd_seed(CrowdSeed(players)),
-        game(players, m.random) {}
+        competition(players, m.random) {}
 
   Machine& m;
   Settings settings;
   bool settings_unreadable;        // the file is not written over
   std::vector<OwnRecord> records;  // as they were when the game began, for the cards
   int crowd_seed;
-  Competition game;
+  Competition competition;
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
@@ -145,7 +145,7 @@ void TakeKeys(Game& g) {
     // A held Space's repeats are no new presses: a phase moves on a press.
     if (key == key_text::kSpace && g.m.last_key_repeated()) continue;
     // While a notice is read, the detail keys wait with the others.
-    if (!g.game.takes_keys()) continue;
+    if (!g.competition.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
       ShowInformation(g);
       continue;
@@ -163,12 +163,13 @@ void TakeKeys(Game& g) {
       detail_key = true;
     }
     if (detail_key) continue;
-    if (Upper(key) == Text(1, kPracticeKey) && g.game.can_practise()) {
-      g.game.StartPractice();
+    if (Upper(key) == Text(1, kPracticeKey) && g.competition.can_practise()) {
+      g.competition.StartPractice();
       continue;
     }
-    if (key == key_text::kEnter && g.game.practising() && g.game.phase() == Phase::Ready) {
-      g.game.EndPractice();
+    if (key == key_text::kEnter && g.competition.practising() &&
+        g.competition.phase() == Phase::Ready) {
+      g.competition.EndPractice();
       continue;
     }
     g.keys.push_back({key, tick});
@@ -196,12 +197,12 @@ TickKeys KeysOfTick(Game& g, long long tick) {
 }
 
 void RunTick(Game& g, const TickKeys& keys) {
-  g.game.Tick(keys.space, keys.any);
-  if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.game.sounds());
-  const ThrowerPose pose = PoseOf(g.game);
+  g.competition.Tick(keys.space, keys.any);
+  if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
+  const ThrowerPose pose = PoseOf(g.competition);
   g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
   g.pose = pose;
-  g.camera_x_m = NextCamera(g.game, g.camera_x_m);
+  g.camera_x_m = NextCamera(g.competition, g.camera_x_m);
   if (g.notice_ticks > 0) --g.notice_ticks;
 }
 
@@ -214,10 +215,10 @@ void DrawTick(Game& g, int frames_per_second) {
   extras.pose = g.pose;
   extras.pose_ticks = g.pose_ticks;
   extras.record_cm = g.record_cm;
-  if (!g.game.thrower_player().computer) {
-    extras.own_record_cm = RecordOf(g.records, g.game.thrower_player().player.name);
+  if (!g.competition.thrower_player().computer) {
+    extras.own_record_cm = RecordOf(g.records, g.competition.thrower_player().player.name);
   }
-  Frame frame = MakeFrame(g.game, g.settings, extras);
+  Frame frame = MakeFrame(g.competition, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, g.stadium, frame);
   g.drawn = std::move(frame);
@@ -229,11 +230,11 @@ void PlayCompetition(Game& g) {
   constexpr long long kMostTicksAFrame = kTicksPerSecond / 2;
   int frames_per_second = 0;
   g.next_tick = g.m.RefreshTicks() - 1;
-  while (g.game.phase() != Phase::Finished) {
+  while (g.competition.phase() != Phase::Finished) {
     TakeKeys(g);
     const long long now = g.m.RefreshTicks();
     if (now - g.next_tick > kMostTicksAFrame) g.next_tick = now - kMostTicksAFrame;
-    for (; g.next_tick < now && g.game.phase() != Phase::Finished; ++g.next_tick) {
+    for (; g.next_tick < now && g.competition.phase() != Phase::Finished; ++g.next_tick) {
       RunTick(g, KeysOfTick(g, g.next_tick));
     }
     DrawTick(g, frames_per_second);
@@ -246,7 +247,7 @@ std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {
   std::vector<CodeNotice> notices;
   for (int r = 0; r < kRounds; ++r) {
     for (int p = 0; p < kPlayers; ++p) {
-      const Competitor& c = g.game.competitor(p);
+      const Competitor& c = g.competition.competitor(p);
       const Attempt& a = c.attempts[r];
       if (!a.valid()) continue;
       const Text code = ThrowCode(c.player.name, c.player.country, *a.length_cm, a.inputs);
@@ -343,9 +344,9 @@ void PeliMain(Machine& m) {
   const SaveReport saved = SaveGame(
       m, g.settings, g.settings_unreadable,
       [&g](std::vector<TopEntry>& list) { EnterResults(g, list); }, !list_at_start,
-      PeoplesBest(g.game));
+      PeoplesBest(g.competition));
 
-  DrawResults(m.screen, g.game, saved.new_records);
+  DrawResults(m.screen, g.competition, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
   DrawTopList(m.screen, saved);

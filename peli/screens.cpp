@@ -7,7 +7,7 @@
 
 #include "peli/files/settings.h"
 #include "peli/keys.h"
-#include "peli/stadium/marked_text.h"
+#include "peli/marked_text.h"
 #include "shared/data_files.h"
 #include "shared/game_texts.h"
 #include "shared/vector_text.h"

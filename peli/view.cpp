@@ -89,7 +89,7 @@ SceneView MakeView(const Competition& game, const Settings& settings, const View
   // On: the arc stays drawn through the flight, at the angle let go.
   if (phase == Phase::Arc ? details != Details::Off : (on && flying)) {
     view.arc_deg = game.arc_deg();
-    view.arc_degrees = phase == Phase::Arc;
+    view.arc_angle_written = phase == Phase::Arc;
   }
   if (on || (automatic && !flying)) {
     view.wind_mps = game.wind_mps();

@@ -6,7 +6,7 @@
 
 #include "peli/files/settings.h"
 #include "peli/model/competition.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 
 namespace vartola::peli {
 

@@ -1,8 +1,9 @@
 // The five players as the set-up writes them and the game reads them: plain
-// data, nothing of the machine.
+// data and the players file's one codec, nothing of the machine.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ using PlayerTable = std::array<Player, kPlayerCount>;
 
 // Ten lines: each player's quoted name and country number.
 std::string PlayersBytes(const PlayerTable& players);
+// The players of such bytes, or none when they are not a players file: a
+// line missing or left over, a name not between double quotes or not 1 to 16
+// characters long, a country index that is not a whole number 0 to 10.
+std::optional<PlayerTable> ReadPlayers(std::string_view bytes);
 
 // A name of "CPU" is played by the computer.
 inline bool IsComputerName(const Text& name) {

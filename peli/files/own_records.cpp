@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "peli/files/files_text.h"
-#include "peli/files/game_files.h"
+#include "shared/file_lines.h"
 #include "shared/players.h"
 
 namespace vartola::peli {
@@ -11,8 +10,6 @@ namespace vartola::peli {
 namespace {
 
 constexpr long kMaxLengthCm = 99999;
-// A hundred entries of at most about 50 bytes, with room to spare.
-constexpr std::size_t kMaxFileBytes = 16384;
 // The codes of today's lists and those to come.
 constexpr std::size_t kMaxCodeLength = 16;
 
@@ -62,18 +59,6 @@ bool EnterRecord(std::vector<OwnRecord>& records, const OwnRecord& record) {
   records.insert(at, record);
   if (records.size() > kMaxRecords) records.resize(kMaxRecords);
   return true;
-}
-
-std::optional<std::vector<OwnRecord>> ReadRecords(Machine& m) {
-  const FileRead file = m.files.ReadIfThere(Text(kRecordsFileName), kMaxFileBytes);
-  if (file.state == FileRead::State::Unreadable) return std::nullopt;
-  return ParseRecords(file.bytes);
-}
-
-void WriteRecords(Machine& m, const std::vector<OwnRecord>& records) {
-  m.files.OpenOutput(Text(kRecordsFileName), 1);
-  m.files.WriteBytes(1, RecordsBytes(records));
-  m.files.CloseAll();
 }
 
 }  // namespace vartola::peli

@@ -15,6 +15,8 @@ namespace vartola::peli {
 
 inline constexpr std::string_view kRecordsFileName = "ennatys.dat";
 inline constexpr std::size_t kMaxRecords = 100;
+// A hundred entries of at most about 50 bytes, with room to spare.
+inline constexpr std::size_t kMaxRecordsFileBytes = 16384;
 
 struct OwnRecord {
   Text name;

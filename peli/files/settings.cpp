@@ -1,14 +1,8 @@
 #include "peli/files/settings.h"
 
-#include "peli/files/files_text.h"
-#include "peli/files/game_files.h"
+#include "shared/file_lines.h"
 
 namespace vartola::peli {
-
-namespace {
-// More than any settings file holds.
-constexpr std::size_t kMaxFileBytes = 256;
-}  // namespace
 
 // clang-format off
 const std::array<SettingInfo, kSettingCount> kSettingTable = {{
@@ -53,19 +47,6 @@ std::string Settings::ToBytes() const {
   std::string bytes;
   for (int value : values_) bytes += NumberText(value) + " \r\n";
   return bytes;
-}
-
-SettingsRead ReadSettings(Machine& m) {
-  const FileRead file = m.files.ReadIfThere(Text(kSettingsFileName), kMaxFileBytes + 1);
-  if (file.state == FileRead::State::Unreadable) return {Settings{}, true};
-  if (file.state == FileRead::State::Missing || file.bytes.size() > kMaxFileBytes) return {};
-  return {Settings::FromBytes(file.bytes).value_or(Settings{})};
-}
-
-void WriteSettings(Machine& m, const Settings& settings) {
-  m.files.OpenOutput(Text(kSettingsFileName), 1);
-  m.files.WriteBytes(1, settings.ToBytes());
-  m.files.CloseAll();
 }
 
 }  // namespace vartola::peli

@@ -12,6 +12,8 @@
 namespace vartola::peli {
 
 inline constexpr std::string_view kSettingsFileName = "asetus.dat";
+// More than any settings file holds.
+inline constexpr std::size_t kMaxSettingsFileBytes = 256;
 
 enum class Setting { RunwayMarks, Crowd, Adverts, Details, Sound, Stairs };
 inline constexpr int kSettingCount = 6;

@@ -4,9 +4,8 @@
 
 #include <cstdio>
 
-#include "peli/files/files_text.h"
-#include "peli/files/game_files.h"
 #include "peli/model/check_code.h"
+#include "shared/file_lines.h"
 #include "shared/players.h"
 #include "shared/version.h"
 
@@ -15,8 +14,6 @@ namespace vartola::peli {
 namespace {
 
 constexpr long kMaxLengthCm = 99999;
-// Ten entries of at most about 50 bytes, with room to spare.
-constexpr std::size_t kMaxFileBytes = 4096;
 
 // The new code as the game writes it, or the old one of earlier versions.
 bool CodeBelongs(const TopEntry& e) {
@@ -74,18 +71,6 @@ void EnterThrow(std::vector<TopEntry>& list, TopEntry entry) {
   while (at != list.end() && at->length_cm >= entry.length_cm) ++at;
   list.insert(at, std::move(entry));
   if (list.size() > kTopListSize) list.resize(kTopListSize);
-}
-
-std::optional<std::vector<TopEntry>> ReadTopList(Machine& m) {
-  const FileRead file = m.files.ReadIfThere(Text(kTopListFileName), kMaxFileBytes);
-  if (file.state == FileRead::State::Unreadable) return std::nullopt;
-  return ParseTopList(file.bytes);
-}
-
-void WriteTopList(Machine& m, const std::vector<TopEntry>& list) {
-  m.files.OpenOutput(Text(kTopListFileName), 1);
-  m.files.WriteBytes(1, TopListBytes(list));
-  m.files.CloseAll();
 }
 
 }  // namespace vartola::peli

@@ -13,6 +13,8 @@ namespace vartola::peli {
 
 inline constexpr std::string_view kTopListFileName = "lista.dat";
 inline constexpr std::size_t kTopListSize = 10;
+// Ten entries of at most about 50 bytes, with room to spare.
+inline constexpr std::size_t kMaxTopListFileBytes = 4096;
 
 struct TopEntry {
   Text name;

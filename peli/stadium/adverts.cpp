@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
 #include "shared/game_texts.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -77,4 +77,4 @@ int WidestBoardPx() {
   return widest;
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -116,4 +116,4 @@ void DrawCrowd(Canvas& canvas, const Camera& camera, const SceneView& view) {
   }
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -91,4 +91,4 @@ void DrawLandingMark(Canvas& canvas, const Camera& camera, double landing_m) {
   canvas.Pixel(x + 6, kGroundY - 8, kLightRed);
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -234,4 +234,4 @@ void Strips::PutWindMeter(Screen& screen, double wind_mps) {
   screen.PutPixels(0, kMeterTop, kWidth, kHeight - kMeterTop, wind_meter_, kWidth);
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

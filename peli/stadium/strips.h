@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 // Rows top..bottom of one layer, pages side by side, as drawn for a key.
 class Strip {
@@ -75,4 +75,4 @@ class Strips {
   std::optional<double> wind_mps_;
 };
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -223,4 +223,4 @@ Point2 DrawThrower(Canvas& canvas, const Camera& camera, const SceneView& view) 
   return hand;
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -2,9 +2,9 @@
 // players file. What is read back writes out to bytes that read the same.
 #include <string_view>
 
-#include "peli/files/players_reader.h"
 #include "peli/files/settings.h"
 #include "peli/files/top_list.h"
+#include "shared/players.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vartola;

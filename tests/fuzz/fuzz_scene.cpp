@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 #include "shared/failure.h"
 #include "shared/screen.h"
 

@@ -2,7 +2,7 @@
 // and the message of a players file that cannot be used.
 #include "peli/peli.h"
 
-#include "peli/files/players_reader.h"
+#include "shared/players.h"
 #include "tests/nimet/run_support.h"
 
 namespace vartola::testing {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "peli/stadium/marked_text.h"
+#include "peli/marked_text.h"
 #include "tests/peli/competition_support.h"
 
 namespace vartola::peli {

@@ -36,7 +36,7 @@ TEST(LabelsInFront, ASettingsWordStandsOverThePlayerCard) {
 }
 
 TEST(LabelsInFront, FieldNumbersShowWholeOrNotAtAll) {
-  using namespace scene;
+  using namespace stadium;
   // Each number's white pixels when drawn whole, in the middle of a page.
   const auto whole = [](const std::string& text) {
     Screen pad;

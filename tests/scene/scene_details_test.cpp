@@ -41,7 +41,7 @@ TEST(SceneDetails, WindMeterWhenSet) {
     const auto s = Drawn(view);
     EXPECT_EQ(CountOf(*s, c.bar, c.colour), (c.bar.right - c.bar.left + 1) * 3);
     EXPECT_EQ(CountOf(*s, kMeter, c.other), 0);
-    EXPECT_TRUE(ContainsText(*s, scene::WindText(c.wind_mps), c.colour, kMeter));
+    EXPECT_TRUE(ContainsText(*s, stadium::WindText(c.wind_mps), c.colour, kMeter));
   }
   // Beyond 6 m/s the bar ends at its end.
   view.wind_mps = 9;
@@ -59,7 +59,7 @@ TEST(SceneDetails, WindWordsWithADecimalComma) {
       {-0.06, "VASTA 0,1 M/S"},        {0.04, "TYYNI 0,0 M/S"},  {-0.04, "TYYNI 0,0 M/S"},
       {12.34, "MY\x99T\x8E 12,3 M/S"},
   };
-  for (const auto& c : cases) EXPECT_EQ(scene::WindText(c.wind_mps), c.text) << c.wind_mps;
+  for (const auto& c : cases) EXPECT_EQ(stadium::WindText(c.wind_mps), c.text) << c.wind_mps;
 }
 
 TEST(SceneDetails, TheArcGrowsFromTheHandToItsAngle) {

@@ -32,7 +32,7 @@ double ScreenX(const SceneView& view, double x_m) {
 double ShortsColumn(const Screen& s) {
   double sum = 0;
   int n = 0;
-  for (int y = scene::kWallBottom + 1; y < scene::kGroundY; ++y) {
+  for (int y = stadium::kWallBottom + 1; y < stadium::kGroundY; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {
       if (Pixel(s, x, y) == kShorts) sum += x, ++n;
     }
@@ -125,7 +125,7 @@ TEST(SceneMotion, TheSpearInFlightIsWhereTheViewSays) {
   for (double height_m : {3.0, 10.0, 19.0}) {
     view.spear_y_m = height_m;
     const auto s = Drawn(view);
-    const int row = static_cast<int>(scene::kGroundY - 5 * height_m) - (height_m >= 1.8 ? 17 : 0);
+    const int row = static_cast<int>(stadium::kGroundY - 5 * height_m) - (height_m >= 1.8 ? 17 : 0);
     EXPECT_GE(Shaft(*s, {145, row - 8, 175, row + 8}), 15) << height_m;
     // Above and below it only the sky, the stand and the field.
     EXPECT_EQ(Shaft(*s, {145, row - 40, 175, row - 12}), 0) << height_m;
@@ -136,7 +136,7 @@ TEST(SceneMotion, TheSpearInFlightIsWhereTheViewSays) {
   const auto s = Drawn(view);
   EXPECT_GE(Shaft(*s, {140, 11, 180, 24}), 15);
   // Its shadow runs on the field under it.
-  EXPECT_GT(CountOf(*s, {140, scene::kGroundY + 3, 180, scene::kGroundY + 3}, 0), 10);
+  EXPECT_GT(CountOf(*s, {140, stadium::kGroundY + 3, 180, stadium::kGroundY + 3}, 0), 10);
 }
 
 TEST(SceneMotion, TheSpearLandsStuckTipFirstOrLyingFlat) {
@@ -160,7 +160,7 @@ TEST(SceneMotion, TheSpearLandsStuckTipFirstOrLyingFlat) {
   view.spear_tilt_deg = 2;  // came down on its tail
   const auto flat = Drawn(view);
   EXPECT_EQ(shaft(*flat), 0);
-  EXPECT_GE(Shaft(*flat, {mark - 30, scene::kGroundY, mark, scene::kGroundY + 2}), 20);
+  EXPECT_GE(Shaft(*flat, {mark - 30, stadium::kGroundY, mark, stadium::kGroundY + 2}), 20);
   // The landing mark's red flag.
   EXPECT_GT(CountOf(*flat, {mark, 160, mark + 8, 166}, 12), 10);
   view.landing_mark_m.reset();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/headless/snapshot.h"
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 
 namespace vartola::peli {
 namespace {

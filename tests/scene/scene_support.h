@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "peli/stadium/scene.h"
-#include "peli/stadium/scene_parts.h"
+#include "peli/stadium/layers.h"
+#include "peli/stadium/stadium.h"
 #include "shared/screen.h"
 #include "shared/vector_text.h"
 
@@ -68,7 +68,7 @@ inline bool ContainsText(const Screen& screen, const Text& text, int colour, Rec
   Screen pad;
   pad.SetMode(7);
   const VectorText font(pad, "C15");
-  float pen_x = 20, pen_y = 20, scratch = 0, advance = scene::kTextAdvance;
+  float pen_x = 20, pen_y = 20, scratch = 0, advance = stadium::kTextAdvance;
   font(text, pen_x, pen_y, scratch, advance);
   std::vector<std::pair<int, int>> strokes;  // relative to the pen
   for (int y = 0; y < Screen::kHeight; ++y) {

@@ -13,10 +13,10 @@ namespace vartola::peli {
 namespace {
 
 using namespace testing;
-using scene::kTierBottom;
-using scene::kTierTop;
-using scene::kWallBottom;
-using scene::kWallTop;
+using stadium::kTierBottom;
+using stadium::kTierTop;
+using stadium::kWallBottom;
+using stadium::kWallTop;
 
 constexpr int kTrack = 6, kChalk = 15;
 constexpr Rect kTiers{0, kTierTop, Screen::kWidth - 1, kTierBottom};
@@ -113,8 +113,8 @@ TEST(StadiumDetail, TheCrowdWearsManyColoursAndNoYellow) {
     SCOPED_TRACE(seed);
     const auto s = Drawn(Crowd(2, seed));
     std::map<int, int> shirts;
-    for (int row = 0; row < scene::kTierRows; ++row) {
-      const int top = kTierTop + row * scene::kTierPitch;
+    for (int row = 0; row < stadium::kTierRows; ++row) {
+      const int top = kTierTop + row * stadium::kTierPitch;
       for (const auto& [colour, n] : Colours(*s, {0, top + 2, Screen::kWidth - 1, top + 4})) {
         if (colour != 8 && colour != 1) shirts[colour] += n;
       }

@@ -78,7 +78,7 @@ struct SceneView {
   // The arc from the hand, 0-90 degrees; after the release it is drawn from
   // where the drawn-back hand would be, so that it does not swing with the arm.
   std::optional<double> arc_deg;
-  bool arc_degrees = false;              // the arc's angle written at its end while it grows
+  bool arc_angle_written = false;        // the arc's angle written at its end while it grows
   std::optional<double> landing_mark_m;  // where the tip came down: a red flag
 
   // The wind meter, when shown (positive: tail wind): "MYÖTÄ 2,4 M/S",
@@ -99,7 +99,7 @@ struct SceneView {
   bool operator==(const SceneView&) const = default;
 };
 
-namespace scene {
+namespace stadium {
 class Strips;
 }
 
@@ -116,7 +116,7 @@ class Stadium {
   void Draw(Screen& screen, const SceneView& view);
 
  private:
-  std::unique_ptr<scene::Strips> strips_;
+  std::unique_ptr<stadium::Strips> strips_;
 };
 
 // The notice and the frame rate once more, over what was drawn on the scene

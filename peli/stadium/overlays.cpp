@@ -5,10 +5,10 @@
 #include <numbers>
 #include <string>
 
-#include "peli/stadium/marked_text.h"
-#include "peli/stadium/scene_parts.h"
+#include "peli/marked_text.h"
+#include "peli/stadium/layers.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -111,4 +111,4 @@ void DrawFrameRate(Canvas& canvas, int frames_per_second) {
   canvas.Write(text, kWidth - width - 2, 7, kYellow);
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

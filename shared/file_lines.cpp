@@ -1,6 +1,6 @@
-#include "peli/files/files_text.h"
+#include "shared/file_lines.h"
 
-namespace vartola::peli {
+namespace vartola {
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
@@ -39,4 +39,4 @@ std::optional<Text> Quoted(std::string_view line, std::size_t max_length) {
   return Text(inside);
 }
 
-}  // namespace vartola::peli
+}  // namespace vartola

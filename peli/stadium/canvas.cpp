@@ -1,4 +1,4 @@
-#include "peli/stadium/scene_canvas.h"
+#include "peli/stadium/canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "shared/vector_text.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 namespace {
 
@@ -166,4 +166,4 @@ double Camera::RowAt(double height_px) {
   return kKneeRow - kRoom * over / (over + kRoom);
 }
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "peli/stadium/scene.h"
-#include "peli/stadium/scene_canvas.h"
+#include "peli/stadium/canvas.h"
+#include "peli/stadium/stadium.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 // Rows of the stand, top to bottom.
 inline constexpr int kRoofTop = 70, kRoofBottom = 77;
@@ -88,4 +88,4 @@ void DrawFrameRate(Canvas& canvas, int frames_per_second);
 // The wind meter's words: "MYÖTÄ 2,4 M/S".
 Text WindText(double wind_mps);
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string_view>
 
-#include "peli/stadium/scene.h"
+#include "peli/stadium/stadium.h"
 #include "shared/screen.h"
 
-namespace vartola::peli::scene {
+namespace vartola::peli::stadium {
 
 inline constexpr int kWidth = Screen::kWidth, kHeight = Screen::kHeight;
 inline constexpr double kPixelsPerMetre = 5;
@@ -91,4 +91,4 @@ class Camera {
   double stand_shift_px_;
 };
 
-}  // namespace vartola::peli::scene
+}  // namespace vartola::peli::stadium

@@ -7,7 +7,7 @@
 
 #include "shared/text.h"
 
-namespace vartola::peli {
+namespace vartola {
 
 // Lines end in CR LF or a lone LF; a last line may lack its end; a 0x1A ends
 // the file, as the file service takes it.
@@ -19,4 +19,4 @@ std::optional<long> WholeNumber(std::string_view line, long low, long high);
 // The text between the double quotes of a quoted line, at most max_length long.
 std::optional<Text> Quoted(std::string_view line, std::size_t max_length);
 
-}  // namespace vartola::peli
+}  // namespace vartola
