@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "peli/model/code_refusals.h"
 #include "shared/cp437.h"
 #include "shared/players.h"
 
@@ -103,26 +104,25 @@ Refused RefusalOf(Refusal why, const std::string& detail) {
     case Refusal::FieldTooLong:
       return {why, "Jokin kenttä on liian pitkä.", 400};
     case Refusal::BadName:
-      return {why,
-              "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.",
-              400};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::BadName), 400};
     case Refusal::BadCountry:
-      return {why, "Maa on numero 0–10 pelin maaluettelosta.", 400};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::BadCountry), 400};
     case Refusal::BadLength:
       return {why, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", 400};
     case Refusal::NotACode:
-      return {why, "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.",
-              422};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::NotACode), 422};
     case Refusal::NotBound:
-      return {why, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", 422};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::NotBound), 422};
     case Refusal::OtherLength:
       return {why, "Koodin heitto antaa toisen pituuden: " + detail + " m.", 422};
     case Refusal::Foul:
-      return {why, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", 422};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::Foul), 422};
     case Refusal::Flat:
-      return {why, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", 422};
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::Flat), 422};
     case Refusal::UnknownModel:
-      return {why, "Koodin heittomallia (versio " + detail + ") ei tunneta tällä sivulla.", 422};
+      return {why,
+              peli::CodeRefusalWords(peli::CodeRefusal::UnknownModel, std::atoi(detail.c_str())),
+              422};
     case Refusal::Computer:
       return {why, "Tämä on tietokonepelaajan heitto: listalle pääsevät vain ihmisten heitot.",
               422};
