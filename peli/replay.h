@@ -1,0 +1,62 @@
+// A throw played again from its inputs, to be watched: a moment at the
+// card's frozen wind, then the run-up, the arc, the release, the flight and
+// the result, tick by tick through the very run the competition throws with,
+// so it lands on its own centimetres. A plain state like the competition: no
+// drawing, no clock, no generator.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "peli/files/settings.h"
+#include "peli/model/competition.h"
+#include "peli/model/throw_run.h"
+#include "peli/screens.h"
+#include "peli/stadium/stadium.h"
+
+namespace vartola::peli {
+
+struct WatchedThrow {
+  Text name;  // as the screens show it
+  ThrowInputs inputs;
+};
+
+enum class ReplayStage { Ready, Throw, Result };
+
+// Standing at the line's far end with the wind shown before he sets off.
+inline constexpr int kReplayReadyTicks = kTicksPerSecond;
+
+class ThrowReplay {
+ public:
+  // The inputs' model version must be kept (FindModel).
+  explicit ThrowReplay(const WatchedThrow& watched);
+
+  void Tick();
+
+  ReplayStage stage() const { return stage_; }
+  int stage_ticks() const { return stage_ticks_; }
+  // The throw's result, from the landing (or the foul) on.
+  std::optional<ResultPanel> Panel() const;
+  const std::vector<Sound>& sounds() const { return sounds_; }
+  const ThrowRun& run() const { return run_; }
+
+  // What the stadium shows now, with the game's detail settings.
+  SceneView View(const Settings& settings, int crowd_seed) const;
+
+ private:
+  void PressWhenDue();
+  void Hear(bool was_arc);
+
+  WatchedThrow watched_;
+  ThrowRun run_;
+  ReplayStage stage_ = ReplayStage::Ready;
+  int stage_ticks_ = 0;
+  int flight_ticks_ = 0;
+  double camera_x_m_ = kCameraStartM;
+  ThrowerPose pose_ = ThrowerPose::Standing;
+  int pose_ticks_ = 0;
+  std::optional<int> since_long_;
+  std::vector<Sound> sounds_;
+};
+
+}  // namespace vartola::peli
