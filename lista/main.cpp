@@ -91,7 +91,40 @@ int Serve(const Options& o) {
   httplib::Server server;
   const std::size_t threads = std::max(8u, 2 * std::thread::hardware_concurrency());
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  service.Install(server);
+  server.set_payload_max_length(vartola::lista::kMaxBodyBytes);
+  server.set_read_timeout(5, 0);
+  server.set_write_timeout(5, 0);
+  server.set_keep_alive_max_count(1000);
+  server.set_tcp_nodelay(true);
+  const auto request_of = [](const httplib::Request& req) {
+    namespace http = vartola::lista::http;
+    http::Request r;
+    r.method = req.method;
+    http::SetTarget(r, req.target);
+    for (const auto& [name, value] : req.headers) r.headers.emplace_back(name, value);
+    r.body = req.body;
+    r.client = req.remote_addr;
+    return r;
+  };
+  const auto answer = [](const vartola::lista::http::Response& a, httplib::Response& res) {
+    res.status = a.status;
+    for (const auto& [name, value] : a.headers) res.set_header(name, value);
+    res.body = a.body;
+  };
+  const auto carry = [&](const httplib::Request& req, httplib::Response& res) {
+    answer(service.Handle(request_of(req)), res);
+  };
+  server.Get(".*", carry);
+  server.Post(".*", carry);
+  server.Put(".*", carry);
+  server.Delete(".*", carry);
+  server.Patch(".*", carry);
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [&](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        answer(vartola::lista::Service::ErrorAnswer(request_of(req), res.status), res);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
 
   int port = o.port;
   if (port == 0) {

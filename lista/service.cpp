@@ -1,5 +1,6 @@
 #include "lista/service.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "lista/json.h"
@@ -22,20 +23,57 @@ std::string NowIso() {
   return text;
 }
 
-void SafeHeaders(httplib::Response& res) {
-  if (res.has_header("Content-Security-Policy")) return;
-  res.set_header("X-Content-Type-Options", "nosniff");
-  res.set_header("Content-Security-Policy",
-                 "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; "
-                 "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
-  res.set_header("Referrer-Policy", "no-referrer");
+void SafeHeaders(http::Response& res) {
+  if (res.Header("Content-Security-Policy")) return;
+  res.Set("X-Content-Type-Options", "nosniff");
+  res.Set("Content-Security-Policy",
+          "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; "
+          "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
+  res.Set("Referrer-Policy", "no-referrer");
 }
 
-bool IsApi(const httplib::Request& req) {
+bool IsApi(const http::Request& req) {
   return req.path.starts_with("/api/");
 }
 
+// Text from outside on one log line: control bytes as \xNN.
+std::string LogText(std::string_view text) {
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c < 32 || c == 127 || c == '\\') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// One whole line at once, so that lines of many threads never mix.
+void LogLine(const std::string& line) {
+  std::string text = "vartola-lista: ";
+  text += line;
+  text += '\n';
+  std::fputs(text.c_str(), stderr);
+}
+
 }  // namespace
+
+// Every route of the service, in one place.
+const Service::Route Service::kRoutes[] = {
+    {"GET", "/", false, &Service::GetList},
+    {"GET", "/api/lista", false, &Service::GetApiList},
+    {"GET", "/maat", false, &Service::GetCountries},
+    {"GET", "/maa/", true, &Service::GetCountry},
+    {"GET", "/pelaaja", false, &Service::GetPlayer},
+    {"GET", "/heitto/", true, &Service::GetThrow},
+    {"GET", "/lisaa", false, &Service::GetForm},
+    {"POST", "/lisaa", false, &Service::PostForm},
+    {"POST", "/api/tulos", false, &Service::PostApi},
+    {"GET", "/logo.png", false, &Service::GetLogo},
+};
 
 Service::Service(Store& store, Replayer replay, int tries_per_minute)
     : store_(store), replay_(std::move(replay)), limit_(tries_per_minute) {}
@@ -51,7 +89,7 @@ std::shared_ptr<const Service::Kept> Service::Current() {
   auto kept = std::make_shared<Kept>();
   kept->generation = generation;
   kept->list = store_.List();
-  kept->page = ListPage(kept->list);
+  kept->page = lista::ListPage(kept->list);
   kept->json = ListJson(kept->list);
   std::lock_guard lock(kept_mutex_);
   kept_ = kept;
@@ -66,137 +104,197 @@ std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& a
   entry.added = NowIso();
   if (store_.Add(entry) == Added::AlreadyThere) return RefusalOf(Refusal::AlreadyThere);
   entry.place = store_.PlaceOf(entry.centimetres);
+  LogLine("added " + LogText(entry.name) + ", country " + std::to_string(entry.country) + ", " +
+          MetresText(entry.centimetres) + " m, code " + entry.code + ", place " +
+          std::to_string(entry.place) + ", from " + LogText(address));
   return entry;
 }
 
-void Service::FormPost(const httplib::Request& req, httplib::Response& res) {
-  Sent sent;
-  sent.name = req.get_param_value("nimi");
-  sent.country = req.get_param_value("maa");
-  sent.length = req.get_param_value("pituus");
-  sent.code = req.get_param_value("koodi");
-  const auto result = Add(sent, req.remote_addr);
-  if (const auto* refused = std::get_if<Refused>(&result)) {
-    res.status = refused->status;
-    res.set_content(FormPage(sent, refused->message), kHtml);
-    return;
+http::Response Service::Handle(const http::Request& req) {
+  http::Response res;
+  try {
+    res = Dispatch(req);
+  } catch (const StoreError& e) {
+    LogLine("the store failed: " + LogText(e.what()));
+    res = ErrorAnswer(req, 503);
+    res.Set("Retry-After", std::to_string(kRetryAfterSeconds));
+  } catch (const std::exception& e) {
+    LogLine("a request failed: " + LogText(e.what()));
+    res = ErrorAnswer(req, 500);
   }
-  res.status = 201;
-  res.set_content(AddedPage(std::get<Entry>(result)), kHtml);
+  if (res.body.empty() && res.status >= 400) {
+    const auto headers = res.headers;
+    res = ErrorAnswer(req, res.status);
+    for (const auto& [name, value] : headers) res.Set(name, value);
+  }
+  SafeHeaders(res);
+  return res;
 }
 
-void Service::ApiPost(const httplib::Request& req, httplib::Response& res) {
+http::Response Service::Dispatch(const http::Request& req) {
+  // HEAD is answered as GET; the server leaves out the body.
+  const std::string_view method = req.method == "HEAD" ? "GET" : std::string_view(req.method);
+  std::string allowed;
+  for (const Route& route : kRoutes) {
+    const bool matches = route.prefix ? req.path.starts_with(route.path) : req.path == route.path;
+    if (!matches) continue;
+    if (route.method == method) {
+      const std::string_view rest =
+          std::string_view(req.path).substr(route.prefix ? route.path.size() : req.path.size());
+      return (this->*route.handler)(req, rest);
+    }
+    if (!allowed.empty()) allowed += ", ";
+    allowed += route.method;
+    if (route.method == "GET") allowed += ", HEAD";
+  }
+  http::Response res;
+  res.status = allowed.empty() ? 404 : 405;
+  if (!allowed.empty()) res.Set("Allow", allowed);
+  return res;
+}
+
+http::Response Service::ErrorAnswer(const http::Request& req, int status) {
+  std::string message = "Pyyntöä ei voitu käsitellä.";
+  if (status == 404 || status == 405)
+    message = "Sivua ei löydy.";
+  else if (status == 413)
+    message = RefusalOf(Refusal::BodyTooLarge).message;
+  else if (status == 400 || status == 431 || status == 414)
+    message = "Pyyntö ei kelpaa.";
+  else if (status == 408)
+    message = "Pyyntö ei tullut perille ajoissa.";
+  else if (status == 500 || status == 503)
+    message = "Tulosluettelo ei juuri nyt vastaa. Yritä myöhemmin.";
+  http::Response res;
+  res.status = status;
+  if (IsApi(req)) {
+    res.Content(ErrorJson(message), kJson);
+  } else {
+    const char* heading = status == 404 || status == 405 ? "EI LÖYDY"
+                          : status >= 500                ? "VIKA"
+                                                         : "EI KELPAA";
+    res.Content(MessagePage(heading, message), kHtml);
+  }
+  SafeHeaders(res);
+  return res;
+}
+
+http::Response Service::GetList(const http::Request&, std::string_view) {
+  http::Response res;
+  res.Content(Current()->page, kHtml);
+  return res;
+}
+
+http::Response Service::GetApiList(const http::Request&, std::string_view) {
+  http::Response res;
+  res.Content(Current()->json, kJson);
+  return res;
+}
+
+http::Response Service::GetCountries(const http::Request&, std::string_view) {
+  http::Response res;
+  res.Content(CountriesPage(), kHtml);
+  return res;
+}
+
+http::Response Service::GetCountry(const http::Request&, std::string_view rest) {
+  http::Response res;
+  const bool digits = !rest.empty() && rest.size() <= 2 &&
+                      rest.find_first_not_of("0123456789") == std::string_view::npos;
+  const int country = digits ? std::stoi(std::string(rest)) : -1;
+  if (country < 0 || country > 10) {
+    res.status = 404;
+    return res;
+  }
+  res.Content(CountryPage(Current()->list, country), kHtml);
+  return res;
+}
+
+http::Response Service::GetPlayer(const http::Request& req, std::string_view) {
+  http::Response res;
+  const std::string name = req.Param("nimi");
+  if (name.empty() || name.size() > kMaxFieldBytes) {
+    res.status = 404;
+    return res;
+  }
+  res.Content(PlayerPage(Current()->list, name), kHtml);
+  return res;
+}
+
+http::Response Service::GetThrow(const http::Request&, std::string_view rest) {
+  const auto kept = Current();
+  const ThrowAnswer answer = AnswerThrow(rest, [&](const std::string& code) {
+    for (const Entry& e : kept->list) {
+      if (e.code == code) return std::optional<Entry>(e);
+    }
+    return std::optional<Entry>();
+  });
+  http::Response res;
+  res.status = answer.status;
+  if (!answer.location.empty()) res.Set("Location", answer.location);
+  if (!answer.html.empty()) res.Content(answer.html, kHtml);
+  return res;
+}
+
+http::Response Service::GetForm(const http::Request&, std::string_view) {
+  http::Response res;
+  res.Content(FormPage(Sent{}, ""), kHtml);
+  return res;
+}
+
+http::Response Service::PostForm(const http::Request& req, std::string_view) {
+  const auto type = req.Header("Content-Type").value_or("");
+  const http::Fields fields = type.starts_with("application/x-www-form-urlencoded")
+                                  ? http::FormFields(req)
+                                  : http::Fields{};
+  Sent sent;
+  sent.name = http::FieldOf(fields, "nimi");
+  sent.country = http::FieldOf(fields, "maa");
+  sent.length = http::FieldOf(fields, "pituus");
+  sent.code = http::FieldOf(fields, "koodi");
+  const auto result = Add(sent, req.client);
+  http::Response res;
+  if (const auto* refused = std::get_if<Refused>(&result)) {
+    res.status = refused->status;
+    res.Content(FormPage(sent, refused->message), kHtml);
+    return res;
+  }
+  res.status = 201;
+  res.Content(AddedPage(std::get<Entry>(result)), kHtml);
+  return res;
+}
+
+http::Response Service::PostApi(const http::Request& req, std::string_view) {
+  http::Response res;
   const auto fields = ReadFlatObject(req.body);
   if (!fields) {
     res.status = 400;
-    res.set_content(ErrorJson("Lähetys ei ole JSON-olio, jossa on kentät name, country, "
-                              "centimetres ja code."),
-                    kJson);
-    return;
+    res.Content(ErrorJson("Lähetys ei ole JSON-olio, jossa on kentät name, country, "
+                          "centimetres ja code."),
+                kJson);
+    return res;
   }
   const auto field = [&](const char* name) {
     const auto it = fields->find(name);
     return it == fields->end() ? std::string() : it->second;
   };
   Sent sent{field("name"), field("country"), field("centimetres"), field("code"), true};
-  const auto result = Add(sent, req.remote_addr);
+  const auto result = Add(sent, req.client);
   if (const auto* refused = std::get_if<Refused>(&result)) {
     res.status = refused->status;
-    res.set_content(ErrorJson(refused->message), kJson);
-    return;
+    res.Content(ErrorJson(refused->message), kJson);
+    return res;
   }
   res.status = 201;
-  res.set_content(EntryJson(std::get<Entry>(result)), kJson);
+  res.Content(EntryJson(std::get<Entry>(result)), kJson);
+  return res;
 }
 
-void Service::Install(httplib::Server& server) {
-  server.set_payload_max_length(kMaxBodyBytes);
-  server.set_read_timeout(5, 0);
-  server.set_write_timeout(5, 0);
-  server.set_keep_alive_max_count(1000);
-  // Small answers go out at once, not after the peer's delayed ACK.
-  server.set_tcp_nodelay(true);
-
-  server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(Current()->page, kHtml);
-  });
-  server.Get("/api/lista", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(Current()->json, kJson);
-  });
-  server.Get("/maat", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(CountriesPage(), kHtml);
-  });
-  server.Get(R"(/maa/(\d{1,2}))", [this](const httplib::Request& req, httplib::Response& res) {
-    const int country = std::stoi(req.matches[1]);
-    if (country > 10) {
-      res.status = 404;
-      return;
-    }
-    res.set_content(CountryPage(Current()->list, country), kHtml);
-  });
-  server.Get("/pelaaja", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string name = req.get_param_value("nimi");
-    if (name.empty() || name.size() > kMaxFieldBytes) {
-      res.status = 404;
-      return;
-    }
-    res.set_content(PlayerPage(Current()->list, name), kHtml);
-  });
-  server.Get(
-      R"(/heitto/([^/]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto kept = Current();
-        const ThrowAnswer answer = AnswerThrow(req.matches[1].str(), [&](const std::string& code) {
-          for (const Entry& e : kept->list) {
-            if (e.code == code) return std::optional<Entry>(e);
-          }
-          return std::optional<Entry>();
-        });
-        res.status = answer.status;
-        if (!answer.location.empty()) res.set_header("Location", answer.location);
-        if (!answer.html.empty()) res.set_content(answer.html, kHtml);
-      });
-  server.Get("/lisaa", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(FormPage(Sent{}, ""), kHtml);
-  });
-  server.Post("/lisaa",
-              [this](const httplib::Request& req, httplib::Response& res) { FormPost(req, res); });
-  server.Post("/api/tulos",
-              [this](const httplib::Request& req, httplib::Response& res) { ApiPost(req, res); });
-  server.Get("/logo.png", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Cache-Control", "max-age=86400");
-    res.set_content(std::string(LogoPng()), "image/png");
-  });
-
-  server.set_post_routing_handler(
-      [](const httplib::Request&, httplib::Response& res) { SafeHeaders(res); });
-  server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string message = "Sivua ei löydy.";
-    if (res.status == 413)
-      message = RefusalOf(Refusal::BodyTooLarge).message;
-    else if (res.status == 400)
-      message = "Pyyntö ei kelpaa.";
-    else if (res.status != 404)
-      message = "Pyyntöä ei voitu käsitellä.";
-    if (IsApi(req)) {
-      res.set_content(ErrorJson(message), kJson);
-    } else {
-      res.set_content(MessagePage(res.status == 404 ? "EI LÖYDY" : "EI KELPAA", message), kHtml);
-    }
-    SafeHeaders(res);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  server.set_exception_handler(
-      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        const std::string message = "Tulosluettelo ei juuri nyt vastaa. Yritä myöhemmin.";
-        if (IsApi(req)) {
-          res.set_content(ErrorJson(message), kJson);
-        } else {
-          res.set_content(MessagePage("VIKA", message), kHtml);
-        }
-      });
+http::Response Service::GetLogo(const http::Request&, std::string_view) {
+  http::Response res;
+  res.Set("Cache-Control", "max-age=86400");
+  res.Content(std::string(LogoPng()), "image/png");
+  return res;
 }
 
 }  // namespace vartola::lista
