@@ -55,15 +55,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The files, unpacked as dpkg would put them.
 dpkg-deb -x "$deb" "$WORK/root"
 root=$WORK/root
-for file in usr/games/vartola usr/games/vartola-lue \
+for file in usr/games/vartola usr/games/vartola-lue usr/games/vartola-katso \
   usr/libexec/vartola/varto usr/libexec/vartola/nimet usr/libexec/vartola/peli \
-  usr/libexec/vartola/loppu usr/libexec/vartola/lue; do
+  usr/libexec/vartola/loppu usr/libexec/vartola/lue usr/libexec/vartola/katso; do
   [[ -f $root/$file && -x $root/$file ]] || fail "no program /$file"
 done
 for file in usr/share/vartola/Logo.kuv \
   usr/share/applications/vartola.desktop usr/share/applications/vartola-lue.desktop \
   usr/share/metainfo/invalid.vartola2000.vartola.metainfo.xml \
   usr/share/man/man6/vartola.6.gz usr/share/man/man6/vartola-lue.6.gz \
+  usr/share/man/man6/vartola-katso.6.gz \
   usr/share/icons/hicolor/scalable/apps/vartola.svg \
   usr/share/doc/vartola/copyright usr/share/doc/vartola/changelog.Debian.gz; do
   [[ -f $root/$file ]] || fail "no /$file"
