@@ -4,6 +4,7 @@
 
 #include "bench/beside_copies.h"
 #include "peli/model/competition.h"
+#include "peli/model/throw_playback.h"
 #include "peli/screens.h"
 #include "peli/stadium/stadium.h"
 #include "peli/view.h"
@@ -12,21 +13,28 @@
 namespace vartola::peli {
 namespace {
 
-// A person's throw, stopped halfway through the flight.
-Competition MidFlight(Random& random) {
-  random.Randomize(1234);
-  const PlayerTable people = {
-      {{"MATTI", 3}, {"LIISA", 10}, {"PEKKA", 1}, {"ANNA", 9}, {"VILLE", 0}}};
-  Competition game(people, random);
-  const int presses[] = {10, 270, 42};
-  for (int press : presses) {
-    const Phase in = game.phase();
-    for (int k = 0; k < press && game.phase() == in; ++k) game.Tick(false, false);
-    game.Tick(true, true);
+// A person's throw, stopped halfway through the flight, and its view.
+struct MidFlight {
+  explicit MidFlight(Random& random) : game(People(random)), view(game.model()) {
+    const auto tick = [&](bool space) {
+      game.Tick(space, space);
+      view.Follow(game.run());
+    };
+    for (int k = 0; k < 10; ++k) tick(false);
+    tick(true);  // the run-up
+    const ThrowInputs keys{.n1 = 271, .n2 = 43};
+    while (game.phase() == Phase::RunUp || game.phase() == Phase::Arc)
+      tick(SpaceFallsNext(*game.run(), keys));
+    for (int k = 0; k < 150; ++k) tick(false);
   }
-  for (int k = 0; k < 150; ++k) game.Tick(false, false);
-  return game;
-}
+  static Competition People(Random& random) {
+    random.Randomize(1234);
+    return Competition({{{"MATTI", 3}, {"LIISA", 10}, {"PEKKA", 1}, {"ANNA", 9}, {"VILLE", 0}}},
+                       random);
+  }
+  Competition game;
+  ThrowView view;
+};
 
 Settings Level(int level) {
   Settings s;  // the defaults: level 1
@@ -41,18 +49,16 @@ Settings Level(int level) {
 }
 
 // The frame's work: the view, the stadium and the overlays, as the loop does it.
-void DrawGameFrame(Screen& screen, Stadium& stadium, const Competition& game,
+void DrawGameFrame(Screen& screen, Stadium& stadium, const MidFlight& throw_,
                    const Settings& settings) {
   ViewExtras extras;
-  extras.camera_x_m = game.flight()->spear().x_m;
-  extras.pose = PoseOf(game);
   extras.frames_per_second = 70;
-  stadium.Draw(screen, MakeView(game, settings, extras));
+  stadium.Draw(screen, MakeView(throw_.game, throw_.view, settings, extras));
 }
 
 void BM_FrameToTwoCopies(benchmark::State& state) {
   Random random;
-  const Competition game = MidFlight(random);
+  const MidFlight game(random);
   const Settings settings = Level(static_cast<int>(state.range(0)));
   Screen screen;
   Stadium stadium;

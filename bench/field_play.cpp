@@ -7,6 +7,7 @@
 
 #include "peli/model/competition.h"
 #include "peli/model/throw_inputs.h"
+#include "peli/model/throw_playback.h"
 
 namespace vartola::peli::field {
 
@@ -85,8 +86,9 @@ void PersonThrows(Competition& game, const Person& person, Keys& keys) {
   const int n2 = plan.best_n2[wind + kMaxWindTenths];
   const int n1 = std::max(1, plan.latest_n1[n2] - keys.Margin() + keys.Off());
   const int release = std::max(1, n2 + keys.Off());
-  while (game.phase() == Phase::RunUp) game.Tick(game.run()->thrower().run_ticks + 1 == n1, false);
-  while (game.phase() == Phase::Arc) game.Tick(game.run()->arc_ticks() + 1 == release, false);
+  const ThrowInputs presses{.n1 = n1, .n2 = release};
+  while (game.phase() == Phase::RunUp || game.phase() == Phase::Arc)
+    game.Tick(SpaceFallsNext(*game.run(), presses), false);
   while (game.phase() != Phase::Result) game.Tick(false, false);
 }
 

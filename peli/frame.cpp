@@ -2,8 +2,9 @@
 
 namespace vartola::peli {
 
-Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExtras& extras) {
-  Frame frame{MakeView(game, settings, extras), std::nullopt, std::nullopt};
+Frame MakeFrame(const Competition& game, const ThrowView& throw_view, const Settings& settings,
+                const ViewExtras& extras) {
+  Frame frame{MakeView(game, throw_view, settings, extras), std::nullopt, std::nullopt};
   if (game.phase() == Phase::Ready) frame.card = CardOf(game, extras.own_record_cm);
   if (game.phase() == Phase::Result) frame.result = ResultOf(game, extras.own_record_cm);
   return frame;

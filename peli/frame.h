@@ -18,7 +18,8 @@ struct Frame {
   bool operator==(const Frame&) const = default;
 };
 
-Frame MakeFrame(const Competition& game, const Settings& settings, const ViewExtras& extras);
+Frame MakeFrame(const Competition& game, const ThrowView& throw_view, const Settings& settings,
+                const ViewExtras& extras);
 // Onto the active page, the stadium by the game's own.
 void DrawFrame(Screen& screen, Stadium& stadium, const Frame& frame);
 

@@ -1,13 +1,12 @@
-// The main sequence of peli and its loop. The competition keeps the
-// monitor's refresh ticks (70 a second of real time): each round of the loop
-// takes the keys that came, lets the detail keys act at once, advances the
-// competition by every tick that has ended since, each with the keys that
-// arrived in it, draws the frame on the hidden page 1 and hands it whole to
-// the visible page 0. A machine too slow for 70 frames drops frames, not time.
+// The main sequence of peli: the players, the competition, the results, the
+// top list and the hand-over to loppu. The competition plays in the loop of
+// refresh ticks (tick_loop.h): each round takes the keys that came, lets the
+// detail keys act at once, advances the competition by every tick that has
+// ended since, each with the keys that arrived in it, draws the frame on the
+// hidden page 1 and hands it whole to the visible page 0.
 #include "peli/peli.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "peli/screens.h"
 #include "peli/sounds.h"
 #include "peli/stadium/stadium.h"
+#include "peli/tick_loop.h"
 #include "peli/view.h"
 #include "shared/data_files.h"
 #include "shared/players.h"
@@ -57,7 +57,8 @@ struct Game {
         settings(saved.settings),
         settings_unreadable(saved.unreadable),
         crowd_seed(CrowdSeed(players)),
-        competition(players, m.random) {}
+        competition(players, m.random),
+        throw_view(competition.model()) {}
 
   Machine& m;
   Settings settings;
@@ -65,21 +66,17 @@ struct Game {
   std::vector<OwnRecord> records;  // as they were when the game began, for the cards
   int crowd_seed;
   Competition competition;
+  ThrowView throw_view;
   bool show_frame_rate = false;
   std::optional<Text> notice;
   int notice_ticks = 0;
   std::optional<int> record_cm;  // the top list's longest throw when the competition began
-  double camera_x_m = kCameraStartM;
-  ThrowerPose pose = ThrowerPose::Standing;
-  int pose_ticks = 0;
-  std::deque<double> frame_times_s;  // when the frames of the last second were shown
   // The keys for the competition, each with the refresh tick it arrived in.
   struct TimedKey {
     Text key;
     long long tick;
   };
   std::deque<TimedKey> keys;
-  long long next_tick = 0;  // the refresh tick the competition takes next
   // What the hidden page holds now, when it holds a frame of the stadium.
   std::optional<Frame> drawn;
   Stadium stadium;
@@ -88,23 +85,6 @@ struct Game {
 // Shows the hidden page whole.
 void Present(Machine& m) {
   m.screen.CopyPage(kHiddenPage, kVisiblePage);
-}
-
-// Frames shown a second, by the clock. Frames in the last second alone, as
-// the clock counts in hundredths and the window's frames come a few
-// milliseconds early or late, would flicker between 69, 70 and 71 at a steady
-// 70 Hz; the rate over the last four seconds holds still.
-int CountFrame(Game& g) {
-  constexpr double kSpanS = 4;
-  const double now = g.m.PreciseSeconds();
-  auto& times = g.frame_times_s;
-  // Past midnight the clock starts again from 0.
-  if (!times.empty() && now < times.back()) times.clear();
-  times.push_back(now);
-  while (now - times.front() >= kSpanS) times.pop_front();
-  const double span_s = now - times.front();
-  if (span_s < 1) return int(times.size());  // the first second: the frames so far
-  return int(std::lround(double(times.size() - 1) / span_s));
 }
 
 [[noreturn]] void EndAfterEscape(Game& g) {
@@ -126,19 +106,19 @@ void DropKeys(Machine& m) {
   }
 }
 
-void ShowInformation(Game& g) {
+void ShowInformation(Game& g, TickLoop& loop) {
   g.drawn.reset();
   DrawInformation(g.m.screen);
   DropKeys(g.m);
   Present(g.m);
   if (WaitForKey(g.m) == key_text::kEscape) EndAfterEscape(g);
   // The competition's clock stood still meanwhile.
-  g.next_tick = std::max(g.next_tick, g.m.RefreshTicks() - 1);
+  loop.Resume();
 }
 
 // The keys that came: the detail keys act at once; Space and the others wait
 // for the competition's tick they arrived in.
-void TakeKeys(Game& g) {
+void TakeKeysOf(Game& g, TickLoop& loop) {
   long long tick = 0;
   for (Text key = g.m.PollKey(tick); !key.empty(); key = g.m.PollKey(tick)) {
     if (key == key_text::kEscape) EndAfterEscape(g);
@@ -147,7 +127,7 @@ void TakeKeys(Game& g) {
     // While a notice is read, the detail keys wait with the others.
     if (!g.competition.takes_keys()) continue;
     if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
-      ShowInformation(g);
+      ShowInformation(g, loop);
       continue;
     }
     bool detail_key = false;
@@ -199,48 +179,44 @@ TickKeys KeysOfTick(Game& g, long long tick) {
 void RunTick(Game& g, const TickKeys& keys) {
   g.competition.Tick(keys.space, keys.any);
   if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
-  const ThrowerPose pose = PoseOf(g.competition);
-  g.pose_ticks = pose == g.pose ? g.pose_ticks + 1 : 0;
-  g.pose = pose;
-  g.camera_x_m = NextCamera(g.competition, g.camera_x_m);
+  g.throw_view.Follow(g.competition.run());
   if (g.notice_ticks > 0) --g.notice_ticks;
 }
 
 void DrawTick(Game& g, int frames_per_second) {
   ViewExtras extras;
-  extras.camera_x_m = g.camera_x_m;
   if (g.notice_ticks > 0) extras.notice = g.notice;
   if (g.show_frame_rate) extras.frames_per_second = frames_per_second;
   extras.crowd_seed = g.crowd_seed;
-  extras.pose = g.pose;
-  extras.pose_ticks = g.pose_ticks;
   extras.record_cm = g.record_cm;
   if (!g.competition.thrower_player().computer) {
     extras.own_record_cm = RecordOf(g.records, g.competition.thrower_player().player.name);
   }
-  Frame frame = MakeFrame(g.competition, g.settings, extras);
+  Frame frame = MakeFrame(g.competition, g.throw_view, g.settings, extras);
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, g.stadium, frame);
   g.drawn = std::move(frame);
 }
 
-void PlayCompetition(Game& g) {
-  // Behind by more than this, the machine was held up (a window dragged):
-  // the time is let go rather than raced through.
-  constexpr long long kMostTicksAFrame = kTicksPerSecond / 2;
-  int frames_per_second = 0;
-  g.next_tick = g.m.RefreshTicks() - 1;
-  while (g.competition.phase() != Phase::Finished) {
-    TakeKeys(g);
-    const long long now = g.m.RefreshTicks();
-    if (now - g.next_tick > kMostTicksAFrame) g.next_tick = now - kMostTicksAFrame;
-    for (; g.next_tick < now && g.competition.phase() != Phase::Finished; ++g.next_tick) {
-      RunTick(g, KeysOfTick(g, g.next_tick));
-    }
-    DrawTick(g, frames_per_second);
-    Present(g.m);
-    frames_per_second = CountFrame(g);
+// The competition in the loop of refresh ticks.
+class CompetitionPlayer : public TickLoop::Player {
+ public:
+  explicit CompetitionPlayer(Game& g) : g_(g) {}
+  bool finished() const override { return g_.competition.phase() == Phase::Finished; }
+  void TakeKeys(TickLoop& loop) override { TakeKeysOf(g_, loop); }
+  void Tick(long long tick) override { RunTick(g_, KeysOfTick(g_, tick)); }
+  void Show(int frames_per_second) override {
+    DrawTick(g_, frames_per_second);
+    Present(g_.m);
   }
+
+ private:
+  Game& g_;
+};
+
+void PlayCompetition(Game& g) {
+  CompetitionPlayer player(g);
+  TickLoop(g.m).Run(player);
 }
 
 std::vector<CodeNotice> EnterResults(Game& g, std::vector<TopEntry>& list) {

@@ -10,9 +10,10 @@
 
 #include "peli/files/settings.h"
 #include "peli/model/competition.h"
-#include "peli/model/throw_run.h"
+#include "peli/model/throw_playback.h"
 #include "peli/screens.h"
 #include "peli/stadium/stadium.h"
+#include "peli/throw_view.h"
 
 namespace vartola::peli {
 
@@ -38,23 +39,20 @@ class ThrowReplay {
   // The throw's result, from the landing (or the foul) on.
   std::optional<ResultPanel> Panel() const;
   const std::vector<Sound>& sounds() const { return sounds_; }
-  const ThrowRun& run() const { return run_; }
 
   // What the stadium shows now, with the game's detail settings.
   SceneView View(const Settings& settings, int crowd_seed) const;
 
  private:
-  void PressWhenDue();
   void Hear(bool was_arc);
+  const ThrowRun* run() const { return playback_ ? &playback_->run() : nullptr; }
 
   WatchedThrow watched_;
-  ThrowRun run_;
+  const ModelVersion& model_;
+  std::optional<ThrowPlayback> playback_;  // from the run-up's Space on
+  ThrowView view_;
   ReplayStage stage_ = ReplayStage::Ready;
   int stage_ticks_ = 0;
-  int flight_ticks_ = 0;
-  double camera_x_m_ = kCameraStartM;
-  ThrowerPose pose_ = ThrowerPose::Standing;
-  int pose_ticks_ = 0;
   std::optional<int> since_long_;
   std::vector<Sound> sounds_;
 };

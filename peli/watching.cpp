@@ -1,10 +1,9 @@
 #include "peli/watching.h"
 
-#include <deque>
-
 #include "peli/keys.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
+#include "peli/tick_loop.h"
 #include "shared/keyboard.h"
 
 namespace vartola::peli {
@@ -14,25 +13,6 @@ namespace {
 constexpr int kHiddenPage = 1, kVisiblePage = 0;
 constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
 
-struct Watch {
-  Machine& m;
-  Settings& settings;
-  std::optional<Text> notice;
-  int notice_ticks = 0;
-  bool show_frame_rate = false;
-  std::deque<double> frame_times_s;
-};
-
-// Frames shown in the last second, by the clock.
-int CountFrame(Watch& w) {
-  const double now = w.m.PreciseSeconds();
-  auto& times = w.frame_times_s;
-  if (!times.empty() && now < times.back()) times.clear();  // past midnight
-  times.push_back(now);
-  while (now - times.front() >= 1) times.pop_front();
-  return int(times.size());
-}
-
 Text WaitForKey(Machine& m) {
   for (;;) {
     const Text key = m.PollKey();
@@ -40,60 +20,94 @@ Text WaitForKey(Machine& m) {
   }
 }
 
-// A detail key acts as in a throw; false for any other key.
-bool DetailKey(Watch& w, const Text& key) {
-  for (const SettingInfo& info : kSettingTable) {
-    if (key != key_text::kFunctionKeys[info.function_key - 1]) continue;
-    w.settings.Step(info.setting);
-    w.notice = w.settings.Describe(info.setting);
-    w.notice_ticks = kNoticeTicks;
-    return true;
+// The replay in the loop of refresh ticks, as the competition plays.
+class ReplayPlayer : public TickLoop::Player {
+ public:
+  ReplayPlayer(Machine& m, Stadium& stadium, Settings& settings, const WatchedThrow& watched,
+               int crowd_seed, bool hold_result)
+      : m_(m),
+        stadium_(stadium),
+        settings_(settings),
+        replay_(watched),
+        crowd_seed_(crowd_seed),
+        hold_result_(hold_result) {}
+
+  bool finished() const override { return end_.has_value(); }
+  WatchEnd end() const { return end_.value_or(WatchEnd::Watched); }
+
+  void TakeKeys(TickLoop& loop) override {
+    for (Text key = m_.PollKey(); !key.empty() && !end_; key = m_.PollKey()) {
+      if (key == key_text::kEscape) {
+        end_ = WatchEnd::Escape;
+      } else if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
+        DrawInformation(m_.screen);
+        m_.screen.CopyPage(kHiddenPage, kVisiblePage);
+        if (WaitForKey(m_) == key_text::kEscape) end_ = WatchEnd::Escape;
+        loop.Resume();
+      } else if (!DetailKey(key) && replay_.stage() == ReplayStage::Result &&
+                 replay_.stage_ticks() >= kResultGuardTicks) {
+        // Any other key leaves the result, once it has been seen.
+        end_ = WatchEnd::Watched;
+      }
+    }
   }
-  if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
-    w.show_frame_rate = !w.show_frame_rate;
-    return true;
+
+  void Tick(long long) override {
+    replay_.Tick();
+    if (settings_[Setting::Sound] == 1) PlaySounds(m_, replay_.sounds());
+    if (notice_ticks_ > 0) --notice_ticks_;
+    if (!hold_result_ && replay_.stage() == ReplayStage::Result &&
+        replay_.stage_ticks() >= kResultTicks) {
+      end_ = WatchEnd::Watched;
+    }
   }
-  return false;
-}
+
+  void Show(int frames_per_second) override {
+    SceneView view = replay_.View(settings_, crowd_seed_);
+    if (notice_ticks_ > 0) view.notice = notice_;
+    if (show_frame_rate_) view.frames_per_second = frames_per_second;
+    stadium_.Draw(m_.screen, view);
+    if (const auto panel = replay_.Panel()) DrawResult(m_.screen, *panel);
+    DrawSceneLabels(m_.screen, view);
+    m_.screen.CopyPage(kHiddenPage, kVisiblePage);
+  }
+
+ private:
+  // A detail key acts as in a throw; false for any other key.
+  bool DetailKey(const Text& key) {
+    for (const SettingInfo& info : kSettingTable) {
+      if (key != key_text::kFunctionKeys[info.function_key - 1]) continue;
+      settings_.Step(info.setting);
+      notice_ = settings_.Describe(info.setting);
+      notice_ticks_ = kNoticeTicks;
+      return true;
+    }
+    if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
+      show_frame_rate_ = !show_frame_rate_;
+      return true;
+    }
+    return false;
+  }
+
+  Machine& m_;
+  Stadium& stadium_;
+  Settings& settings_;
+  ThrowReplay replay_;
+  int crowd_seed_;
+  bool hold_result_;
+  std::optional<WatchEnd> end_;
+  std::optional<Text> notice_;
+  int notice_ticks_ = 0;
+  bool show_frame_rate_ = false;
+};
 
 }  // namespace
 
 WatchEnd WatchThrow(Machine& m, Stadium& stadium, Settings& settings, const WatchedThrow& watched,
                     int crowd_seed, bool hold_result) {
-  Watch w{m, settings, std::nullopt, 0, false, {}};
-  ThrowReplay replay(watched);
-  int frames_per_second = 0;
-  for (;;) {
-    for (Text key = m.PollKey(); !key.empty(); key = m.PollKey()) {
-      if (key == key_text::kEscape) return WatchEnd::Escape;
-      if (key == key_text::kFunctionKeys[kInformationKey - 1]) {
-        DrawInformation(m.screen);
-        m.screen.CopyPage(kHiddenPage, kVisiblePage);
-        if (WaitForKey(m) == key_text::kEscape) return WatchEnd::Escape;
-        continue;
-      }
-      if (DetailKey(w, key)) continue;
-      // Any other key leaves the result, once it has been seen.
-      if (replay.stage() == ReplayStage::Result && replay.stage_ticks() >= kResultGuardTicks) {
-        return WatchEnd::Watched;
-      }
-    }
-    replay.Tick();
-    if (settings[Setting::Sound] == 1) PlaySounds(m, replay.sounds());
-    if (w.notice_ticks > 0) --w.notice_ticks;
-    if (!hold_result && replay.stage() == ReplayStage::Result &&
-        replay.stage_ticks() >= kResultTicks) {
-      return WatchEnd::Watched;
-    }
-    SceneView view = replay.View(settings, crowd_seed);
-    if (w.notice_ticks > 0) view.notice = w.notice;
-    if (w.show_frame_rate) view.frames_per_second = frames_per_second;
-    stadium.Draw(m.screen, view);
-    if (const auto panel = replay.Panel()) DrawResult(m.screen, *panel);
-    DrawSceneLabels(m.screen, view);
-    m.screen.CopyPage(kHiddenPage, kVisiblePage);
-    frames_per_second = CountFrame(w);
-  }
+  ReplayPlayer player(m, stadium, settings, watched, crowd_seed, hold_result);
+  TickLoop(m).Run(player);
+  return player.end();
 }
 
 }  // namespace vartola::peli

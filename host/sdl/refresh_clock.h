@@ -5,12 +5,14 @@
 
 #include <chrono>
 
+#include "shared/refresh_rate.h"
+
 namespace vartola {
 
 class RefreshClock {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr long long kRefreshHz = 70;
+  static constexpr long long kRefreshHz = vartola::kRefreshHz;
 
   RefreshClock() : start_(Clock::now()) {}
   // Refresh 0 begins at the given time.

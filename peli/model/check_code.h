@@ -31,10 +31,10 @@ struct CodeField {
 };
 inline constexpr std::array<CodeField, 5> kCodeFields = {{
     {"model", 1, 15, 0, 4},
-    {"wind", -60, 60, 64, 7},
-    {"top speed", 50, 100, 0, 7},
-    {"n1", 0, 1023, 0, 10},
-    {"n2", 0, 127, 0, 7},
+    {"wind", -kMaxWindTenths, kMaxWindTenths, 64, 7},
+    {"top speed", kMinTopPercent, kMaxTopPercent, 0, 7},
+    {"n1", 0, kMaxRunTicks, 0, 10},
+    {"n2", 0, kMaxArcTicks, 0, 7},
 }};
 inline constexpr int kBindingBits = 12;
 inline constexpr int kPaddingBits = 3;

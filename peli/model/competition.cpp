@@ -7,9 +7,9 @@ namespace vartola::peli {
 
 namespace {
 
-// In tenths of m/s: the first wind of a card, its limits and its half-second step.
+// In tenths of m/s: the first wind of a card and its half-second step; it
+// drifts within the bounds of the throw's inputs.
 constexpr int kStartWindTenths = 50;
-constexpr int kMaxDriftTenths = 60;
 constexpr int kWindStepTenths = 3;
 constexpr int kArcToneTicks = 7;
 
@@ -65,7 +65,7 @@ void Competition::StartReady() {
   const Competitor& c = competitors_[current_];
   standing_ = Thrower{};
   standing_.x_m = model_.run_up_start_m;
-  run_.reset();
+  playback_.reset();
   since_long_.reset();
   if (c.computer) plan_ = DrawComputerPlan(c.style, random_);
 }
@@ -90,7 +90,7 @@ void Competition::EndPractice() {
 void Competition::DriftWind() {
   if (phase_ticks_ == 0 || phase_ticks_ % kWindStepTicks != 0) return;
   const int step = Uniform(random_, -kWindStepTenths, kWindStepTenths);
-  wind_tenths_ = std::clamp(wind_tenths_ + step, -kMaxDriftTenths, kMaxDriftTenths);
+  wind_tenths_ = std::clamp(wind_tenths_ + step, -kMaxWindTenths, kMaxWindTenths);
 }
 
 void Competition::EndThrow(const Attempt& attempt) {
@@ -132,10 +132,10 @@ bool Competition::ComputerPresses() {
     case Phase::Ready:
       return phase_ticks_ >= plan_.wait_ticks;
     case Phase::RunUp:
-      return -thrower().x_m <= ArcStartDistanceM(plan_, thrower().speed_mps);
+      return -thrower().x_m <= ArcStartDistanceM(model_, plan_, thrower().speed_mps);
     case Phase::Arc:
       // The key lets go at the end of this tick: at the next tick's angle.
-      return (run_->arc_ticks() + 1) * model_.arc_deg_per_s / kTicksPerSecond >= plan_.angle_deg;
+      return (run()->arc_ticks() + 1) * model_.arc_deg_per_s / kTicksPerSecond >= plan_.angle_deg;
     default:
       return false;
   }
@@ -163,7 +163,7 @@ void Competition::Tick(bool space, bool any_key) {
       DriftWind();
       if (press) {
         // The wind freezes as he sets off.
-        run_.emplace(model_, wind_tenths_, c.computer ? c.style.top_percent : kMaxTopPercent);
+        playback_.emplace(model_, wind_tenths_, c.computer ? c.style.top_percent : kMaxTopPercent);
         phase_ = Phase::RunUp;
       } else if (!practising_ && --ready_ticks_left_ <= 0) {
         Attempt timed_out = Attempt::Fouled(Foul::TimeOut);
@@ -174,11 +174,12 @@ void Competition::Tick(bool space, bool any_key) {
     case Phase::RunUp:
     case Phase::Arc:
     case Phase::Flight: {
-      run_->Tick(press);
-      const RunEvents& events = run_->events();
+      playback_->Step(press);
+      const ThrowRun& run = playback_->run();
+      const RunEvents& events = run.events();
       for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
-      if (phase_ == Phase::Arc && (run_->arc_ticks() - 1) % kArcToneTicks == 0) {
-        sounds_.push_back({SoundCue::ArcRise, run_->arc_deg()});
+      if (phase_ == Phase::Arc && (run.arc_ticks() - 1) % kArcToneTicks == 0) {
+        sounds_.push_back({SoundCue::ArcRise, run.arc_deg()});
       }
       if (events.released) {
         sounds_.push_back({SoundCue::Release});
@@ -186,7 +187,7 @@ void Competition::Tick(bool space, bool any_key) {
       }
       if (events.crossed) sounds_.push_back({SoundCue::Foul});
       if (events.landed) sounds_.push_back({SoundCue::Landing});
-      switch (run_->phase()) {
+      switch (run.phase()) {
         case RunPhase::RunUp:
           break;
         case RunPhase::Arc:
@@ -196,14 +197,14 @@ void Competition::Tick(bool space, bool any_key) {
           phase_ = Phase::Flight;
           break;
         case RunPhase::Ended:
-          EndThrow(run_->result());
+          EndThrow(run.result());
           break;
       }
       break;
     }
     case Phase::Result:
       // He slows down and stops where he is.
-      if (run_) run_->Tick(false);
+      if (playback_) playback_->Step(false);
       if ((any_key && phase_ticks_ >= kResultGuardTicks) || phase_ticks_ + 1 >= kResultTicks)
         NextThrower();
       break;

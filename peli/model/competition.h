@@ -15,6 +15,7 @@
 #include "peli/model/computer.h"
 #include "peli/model/flight.h"
 #include "peli/model/rules.h"
+#include "peli/model/throw_playback.h"
 #include "peli/model/throw_run.h"
 #include "shared/players.h"
 #include "shared/random.h"
@@ -33,7 +34,6 @@ inline constexpr int kSpaceRestTicks = (kTicksPerSecond + 3) / 4;
 // this long, so that a late Space does not wipe the notice unread.
 inline constexpr int kReadTicks = kTicksPerSecond * 7 / 10;
 inline constexpr int kWindStepTicks = kTicksPerSecond / 2;
-inline constexpr double kReleaseBaseMps = 22;  // added to the run speed at the release
 // A throw of at least this long makes the crowd cheer.
 inline constexpr int kLongThrowCm = 8000;
 
@@ -89,14 +89,15 @@ class Competition {
   int wind_tenths() const { return wind_tenths_; }
   double wind_mps() const { return wind_tenths_ / 10.0; }
   int ready_ticks_left() const { return ready_ticks_left_; }
-  const Thrower& thrower() const { return run_ ? run_->thrower() : standing_; }
-  double arc_deg() const { return run_ ? run_->arc_deg() : 0; }
-  const std::optional<Flight>& flight() const { return run_ ? run_->flight() : no_flight_; }
-  double release_x_m() const { return run_ ? run_->release_x_m() : 0; }
-  double release_speed_mps() const { return run_ ? run_->release_speed_mps() : 0; }
+  const Thrower& thrower() const { return run() ? run()->thrower() : standing_; }
+  double arc_deg() const { return run() ? run()->arc_deg() : 0; }
+  const std::optional<Flight>& flight() const { return run() ? run()->flight() : no_flight_; }
+  double release_x_m() const { return run() ? run()->release_x_m() : 0; }
+  double release_speed_mps() const { return run() ? run()->release_speed_mps() : 0; }
   const ModelVersion& model() const { return model_; }
   // The throw under way or just ended, from the run-up on.
-  const ThrowRun* run() const { return run_ ? &*run_ : nullptr; }
+  const ThrowPlayback* playback() const { return playback_ ? &*playback_ : nullptr; }
+  const ThrowRun* run() const { return playback_ ? &playback_->run() : nullptr; }
   // The throw just ended (valid in the Result phase).
   const Attempt& last_attempt() const { return last_; }
   // Ticks since the last long throw landed, or none.
@@ -124,7 +125,7 @@ class Competition {
   int ready_ticks_left_ = kReadyTicks;
   Thrower standing_;
   std::optional<Flight> no_flight_;
-  std::optional<ThrowRun> run_;
+  std::optional<ThrowPlayback> playback_;
   Attempt last_;
   ComputerPlan plan_;
   std::optional<int> since_long_;

@@ -64,10 +64,10 @@ ComputerPlan DrawComputerPlan(const ComputerStyle& style, Random& random) {
   return plan;
 }
 
-double ArcStartDistanceM(const ComputerPlan& plan, double speed_mps) {
-  const double arc_m = speed_mps * plan.angle_deg / kArcDegPerS;
-  const double share = speed_mps / kTopRunSpeedMps;
-  return arc_m + kStopDistanceM * share * share + plan.spare_m;
+double ArcStartDistanceM(const ModelVersion& model, const ComputerPlan& plan, double speed_mps) {
+  const double arc_m = speed_mps * plan.angle_deg / model.arc_deg_per_s;
+  const double share = speed_mps / model.top_speed_mps;
+  return arc_m + model.stop_distance_m * share * share + plan.spare_m;
 }
 
 }  // namespace vartola::peli

@@ -5,13 +5,11 @@
 
 #include <vector>
 
+#include "peli/model/model_versions.h"
 #include "shared/random.h"
 
 namespace vartola::peli {
 
-inline constexpr double kTopRunSpeedMps = 8.0;
-inline constexpr double kStopDistanceM = 1.5;  // from the top speed, after the release
-inline constexpr double kArcDegPerS = 60;
 // They aim here whatever the wind: they do not allow for it.
 inline constexpr double kComputerAimDeg = 36;
 
@@ -35,7 +33,8 @@ struct ComputerPlan {
 ComputerPlan DrawComputerPlan(const ComputerStyle& style, Random& random);
 
 // The metres before the line at which the arc should begin, running at a
-// speed: the arc's own way, the stop after the release, and the spare room.
-double ArcStartDistanceM(const ComputerPlan& plan, double speed_mps);
+// speed in that model: the arc's own way, the stop after the release, and
+// the spare room.
+double ArcStartDistanceM(const ModelVersion& model, const ComputerPlan& plan, double speed_mps);
 
 }  // namespace vartola::peli

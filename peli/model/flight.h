@@ -21,6 +21,7 @@ struct Spear {
   double x_m = 0, y_m = kReleaseHeightM;
   double vx_mps = 0, vy_mps = 0;
   double tilt_rad = 0, tilt_rate_radps = 0;
+  bool operator==(const Spear&) const = default;
 };
 
 // How the spear came down: the tip first or not, and where the part that
@@ -28,6 +29,7 @@ struct Spear {
 struct Landing {
   bool tip_first = false;
   double tip_x_m = 0;  // where the tip met the ground (tip first), or lay (flat)
+  bool operator==(const Landing&) const = default;
 };
 
 // A spear let go from (x_m, 1.8 m) at a speed and an angle, pointing along its path.

@@ -28,6 +28,8 @@ struct ModelVersion {
   double top_speed_mps;
   double run_time_constant_s;
   double run_up_start_m;  // behind the line
+  // A step is heard every step_m run; the run cycle drawn is two steps.
+  double step_m;
   // The arc grows from 0 while the thrower keeps his speed; the release
   // speed is the run speed and release_base_mps.
   double arc_deg_per_s;

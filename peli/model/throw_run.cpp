@@ -5,13 +5,6 @@
 
 namespace vartola::peli {
 
-namespace {
-
-// A step is heard every step of the run cycle: two steps a cycle of 2.6 m.
-constexpr double kStepM = 1.3;
-
-}  // namespace
-
 ThrowRun::ThrowRun(const ModelVersion& model, int wind_tenths, int top_percent) : model_(model) {
   inputs_.model = model.version;
   inputs_.wind_tenths = wind_tenths;
@@ -33,8 +26,8 @@ void ThrowRun::Run(bool accelerating) {
   }
   t.x_m += t.speed_mps * kTickSeconds;
   t.stride_m += t.speed_mps * kTickSeconds;
-  if (t.stride_m >= kStepM) {
-    t.stride_m -= kStepM;
+  if (t.stride_m >= model_.step_m) {
+    t.stride_m -= model_.step_m;
     ++events_.steps;
   }
   Crossing();
@@ -72,7 +65,7 @@ void ThrowRun::Tick(bool press) {
       Run(false);
       inputs_.n2 = ++arc_ticks_;
       if (thrower_.over_line) return End(Attempt::Fouled(Foul::Line));
-      if (arc_deg() >= model_.max_arc_deg) return Press();
+      if (arc_deg() >= model_.max_arc_deg) return Advance();
       break;
     case RunPhase::Flight: {
       SlowDown();
@@ -94,6 +87,11 @@ void ThrowRun::Tick(bool press) {
 }
 
 void ThrowRun::Press() {
+  if (phase_ == RunPhase::RunUp || phase_ == RunPhase::Arc) events_.pressed = true;
+  Advance();
+}
+
+void ThrowRun::Advance() {
   switch (phase_) {
     case RunPhase::RunUp:
       phase_ = RunPhase::Arc;

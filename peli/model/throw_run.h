@@ -15,9 +15,9 @@ namespace vartola::peli {
 enum class RunPhase { RunUp, Arc, Flight, Ended };
 
 struct Thrower {
-  double x_m = -30;
+  double x_m = 0;  // from the model's run-up start
   double speed_mps = 0;
-  double top_speed_mps = 8;
+  double top_speed_mps = 0;
   int run_ticks = 0;
   double stride_m = 0;  // run since the last step was heard
   bool over_line = false;
@@ -26,9 +26,11 @@ struct Thrower {
 // What the last tick (and the presses after it) did that can be heard.
 struct RunEvents {
   int steps = 0;
+  bool pressed = false;  // the thrower's Space moved the throw on
   bool released = false;
   bool crossed = false;  // he stepped over the line just now
   bool landed = false;
+  bool operator==(const RunEvents&) const = default;
 };
 
 class ThrowRun {
@@ -54,6 +56,8 @@ class ThrowRun {
   const Attempt& result() const { return result_; }
 
  private:
+  // The arc begins, or the spear is let go.
+  void Advance();
   void Run(bool accelerating);
   void SlowDown();
   void Crossing();

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "peli/stadium/layers.h"
+#include "shared/refresh_rate.h"
 
 namespace vartola::peli::stadium {
 
 namespace {
 
 constexpr int kSeatPitchPx = 4;
-constexpr int kWavePassTicks = kTicksPerSecond;  // the wave's front crosses the page once a second
+constexpr int kWavePassTicks = kRefreshHz;  // the wave's front crosses the page once a second
 
 struct Look {
   int skin, hair, shirt;  // hair of the skin's colour: none drawn

@@ -3,7 +3,7 @@
 // draws it onto the active page (it never presents).
 //
 // World coordinates are metres: x along the runway and the field, the foul
-// line at x = 0, the runway behind it (x < 0, the run-up starts at -30), the
+// line at x = 0, the runway behind it (x < 0, from the run-up's start), the
 // field in front of it (x > 0); y up from the ground. The picture's scale and
 // where the horizon stands are the scene's own business.
 //
@@ -25,7 +25,6 @@
 #include <optional>
 #include <vector>
 
-#include "peli/model/field.h"
 #include "shared/screen.h"
 #include "shared/text.h"
 
@@ -60,10 +59,16 @@ struct FieldMark {
   bool operator==(const FieldMark&) const = default;
 };
 
+// The defaults: the thrower waiting at the start of a 30 m run-up, the camera
+// 5 m ahead of him.
 struct SceneView {
-  double camera_x_m = kCameraStartM;  // the world x shown at the middle of the screen
+  double camera_x_m = -25;  // the world x shown at the middle of the screen
 
-  double thrower_x_m = kRunUpStartM;  // the run cycle's frame follows it
+  double thrower_x_m = -30;
+  // The run cycle's frame follows the distance run from the run-up's start:
+  // one cycle is two steps.
+  double run_up_start_m = -30;
+  double step_m = 1.3;
   ThrowerPose pose = ThrowerPose::Standing;
   int pose_ticks = 0;  // ticks since the pose began (the throw's motion plays in 10)
 

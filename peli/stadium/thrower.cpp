@@ -14,8 +14,7 @@ namespace vartola::peli::stadium {
 namespace {
 
 constexpr double kThighPx = 7, kShinPx = 7, kTorsoPx = 9, kUpperArmPx = 6, kForearmPx = 6;
-constexpr double kStrideCycle_m = 2.6;  // two steps: one whole run cycle
-constexpr int kThrowTicks = 10;         // from the drawn-back arm to the follow-through
+constexpr int kThrowTicks = 10;  // from the drawn-back arm to the follow-through
 
 // One skin colour for the near and the far limbs: a darker one would vanish
 // on the brown runway.
@@ -60,9 +59,11 @@ double Lerp(double a, double b, double t) {
   return a + (b - a) * t;
 }
 
-int CycleFrame(double thrower_x_m) {
-  const double run_m = std::isfinite(thrower_x_m) ? thrower_x_m - kRunUpStartM : 0;
-  const double cycles = std::clamp(run_m, -1e6, 1e6) / kStrideCycle_m;
+int CycleFrame(const SceneView& view) {
+  double run_m = view.thrower_x_m - view.run_up_start_m;
+  if (!std::isfinite(run_m)) run_m = 0;
+  double cycles = std::clamp(run_m, -1e6, 1e6) / (2 * view.step_m);
+  if (!std::isfinite(cycles)) cycles = 0;
   const double frame = std::floor((cycles - std::floor(cycles)) * kRunCycle.size());
   return std::clamp(static_cast<int>(frame), 0, static_cast<int>(kRunCycle.size()) - 1);
 }
@@ -86,7 +87,7 @@ Pose RunningPose(int frame, double amplitude) {
 }
 
 Pose PoseOf(const SceneView& view) {
-  const int frame = CycleFrame(view.thrower_x_m);
+  const int frame = CycleFrame(view);
   const int ticks = std::max(view.pose_ticks, 0);
   switch (view.pose) {
     case ThrowerPose::Standing: {

@@ -1,8 +1,10 @@
 // Helpers of the game's tests: a competition driven tick by tick, with a
-// person's throw given as the ticks at which Space is pressed.
+// person's throw given as the ticks at which Space is pressed, which fall as
+// a throw's playback puts them.
 #pragma once
 
 #include "peli/model/competition.h"
+#include "peli/model/throw_playback.h"
 
 namespace vartola::peli::testing {
 
@@ -15,25 +17,29 @@ inline PlayerTable OnePersonAndComputers() {
 }
 
 // A person's throw: the ticks of waiting at the card, of the run-up and of
-// the arc, each ended by Space (none: no key at all in that phase).
+// the arc, each ended by Space in the tick after them.
 struct Timing {
   int wait_ticks = 10;
   int run_ticks = 300;
   int arc_ticks = 42;
+  ThrowInputs Keys() const { return {.n1 = run_ticks + 1, .n2 = arc_ticks + 1}; }
 };
+
+// A person's Spaces of the throw at his card, up to the release (or the
+// foul that comes first).
+inline void StartThrow(Competition& game, const Timing& t) {
+  for (int k = 0; k < t.wait_ticks && game.phase() == Phase::Ready; ++k) game.Tick(false, false);
+  if (game.phase() == Phase::Ready) game.Tick(true, true);
+  while (game.phase() == Phase::RunUp || game.phase() == Phase::Arc) {
+    const bool space = SpaceFallsNext(*game.run(), t.Keys());
+    game.Tick(space, space);
+  }
+}
 
 // Plays the current thrower's throw up to its result and returns it; the
 // result is then left by a key.
 inline Attempt PlayThrow(Competition& game, const Timing& t) {
-  const auto press_after = [&game](int ticks, Phase in) {
-    for (int k = 0; k < ticks && game.phase() == in; ++k) game.Tick(false, false);
-    if (game.phase() == in) game.Tick(true, true);
-  };
-  if (!game.thrower_player().computer) {
-    press_after(t.wait_ticks, Phase::Ready);
-    press_after(t.run_ticks, Phase::RunUp);
-    press_after(t.arc_ticks, Phase::Arc);
-  }
+  if (!game.thrower_player().computer) StartThrow(game, t);
   for (int k = 0; k < 200 * kTicksPerSecond && game.phase() != Phase::Result; ++k) {
     game.Tick(false, false);
   }

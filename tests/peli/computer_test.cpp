@@ -83,7 +83,7 @@ TEST(ComputerPlayers, AimAt36DegreesWhateverTheWind) {
     }
   }
   // 42 ticks of 60 degrees a second; the first tick at or past the angle.
-  const double at36 = 36 * kTicksPerSecond / kArcDegPerS + 0.5;
+  const double at36 = 36 * kTicksPerSecond / ThrowingModel().arc_deg_per_s + 0.5;
   EXPECT_NEAR(head_sum / head, at36, 0.5);
   EXPECT_NEAR(tail_sum / tail, at36, 0.5);
   EXPECT_NEAR(head_sum / head, tail_sum / tail, 0.5);
@@ -92,7 +92,7 @@ TEST(ComputerPlayers, AimAt36DegreesWhateverTheWind) {
 TEST(ComputerPlayers, InStillAirNobodyReachesAHundredMetres) {
   // The best a computer player can do: top speed, let go just behind the
   // line, at the best angle.
-  const double best_release_mps = kReleaseBaseMps + kTopRunSpeedMps;
+  const double best_release_mps = ThrowingModel().release_base_mps + ThrowingModel().top_speed_mps;
   double longest = 0;
   for (double angle = 30; angle <= 44; angle += 0.5) {
     longest = std::max(longest, FlyWhole(best_release_mps, angle, 0).distance_m);

@@ -11,6 +11,7 @@ namespace {
 
 using testing::People;
 using testing::PlayThrow;
+using testing::StartThrow;
 using testing::Timing;
 
 TEST(Rules, LengthsRoundDownToTheCentimetre) {
@@ -98,13 +99,7 @@ TEST_F(ThrowRules, EachWayOfThrowingEndsAsTheRulesSay) {
 
 TEST_F(ThrowRules, ACrossingWhileStoppingIsHeardAtOnceAndTheFlightGoesOn) {
   Competition game(People(), random);
-  const auto press_after = [&game](int ticks, Phase in) {
-    for (int k = 0; k < ticks && game.phase() == in; ++k) game.Tick(false, false);
-    game.Tick(true, true);
-  };
-  press_after(10, Phase::Ready);
-  press_after(300, Phase::RunUp);
-  press_after(37, Phase::Arc);
+  StartThrow(game, {10, 300, 37});
   ASSERT_EQ(game.phase(), Phase::Flight);
   ASSERT_FALSE(game.thrower().over_line);
   const auto buzzes = [&game] {
@@ -143,12 +138,7 @@ TEST_F(ThrowRules, ThrowsAreMeasuredFromTheLineToTheTip) {
   Competition game(People(), random);
   PlayThrow(game, {10, 10, 1});  // prime nothing: a short run, a low arc
   Competition measured(People(), random);
-  for (int k = 0; k < 10; ++k) measured.Tick(false, false);
-  measured.Tick(true, true);
-  for (int k = 0; k < 260; ++k) measured.Tick(false, false);
-  measured.Tick(true, true);
-  for (int k = 0; k < 42; ++k) measured.Tick(false, false);
-  measured.Tick(true, true);
+  StartThrow(measured, {10, 260, 42});
   ASSERT_EQ(measured.phase(), Phase::Flight);
   const double release_x = measured.release_x_m();
   EXPECT_LT(release_x, 0);

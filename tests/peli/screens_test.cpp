@@ -48,14 +48,7 @@ TEST(Screens, TheResultTellsHowTheSpearLeftTheHand) {
   Random again;
   again.Randomize(5);
   Competition shown(testing::People(), again);
-  const auto press_after = [&shown](int ticks) {
-    const Phase in = shown.phase();
-    for (int k = 0; k < ticks && shown.phase() == in; ++k) shown.Tick(false, false);
-    shown.Tick(true, true);
-  };
-  press_after(10);
-  press_after(280);
-  press_after(42);
+  testing::StartThrow(shown, {10, 280, 42});
   while (shown.phase() != Phase::Result) shown.Tick(false, false);
   const ResultPanel panel = ResultOf(shown);
   ASSERT_TRUE(panel.release);

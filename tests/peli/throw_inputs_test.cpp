@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "peli/model/flight.h"
+#include "peli/model/throw_playback.h"
 #include "tests/peli/competition_support.h"
 
 namespace vartola::peli {
 namespace {
-
-ThrowOutcome OutcomeOf(const Attempt& a) {
-  if (a.valid()) return {ThrowEnd::Tip, *a.length_cm};
-  return {a.foul == Foul::Flat ? ThrowEnd::Flat : ThrowEnd::Foul, 0};
-}
 
 TEST(ThrowInputs, EveryThrowOfACompetitionIsThrownAgainToTheCentimetre) {
   int thrown = 0, lengths = 0, fouls = 0;
