@@ -110,7 +110,8 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   };
   std::vector<Line> lines;
   if (card.record_cm)
-    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
+    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm) +
+                                      (card.record_watchable ? "  K KATSO" : "")});
   if (card.practising) {
     lines.push_back({kYellow, "HARJOITUSHEITOT"});
     lines.push_back({kWhite, "NE EIV\x8ET LASKE."});

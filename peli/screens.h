@@ -30,12 +30,13 @@ struct PlayerCard {
   Text name;
   int country = 0;
   Attempts attempts;
-  std::optional<int> seconds;    // the whole seconds left to start; none for the computer
-  std::optional<Text> leader;    // "KÄRJESSÄ LIISA  84,12 M"
-  bool hints = false;            // a person before his first valid throw: what the keys do
-  bool practice_key = false;     // he may choose practice throws now
-  bool practising = false;       // this is his practice card
-  std::optional<int> record_cm;  // his own record of earlier competitions
+  std::optional<int> seconds;     // the whole seconds left to start; none for the computer
+  std::optional<Text> leader;     // "KÄRJESSÄ LIISA  84,12 M"
+  bool hints = false;             // a person before his first valid throw: what the keys do
+  bool practice_key = false;      // he may choose practice throws now
+  bool practising = false;        // this is his practice card
+  std::optional<int> record_cm;   // his own record of earlier competitions
+  bool record_watchable = false;  // K plays it again
   bool operator==(const PlayerCard&) const = default;
 };
 PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::nullopt);

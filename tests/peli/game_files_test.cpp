@@ -15,6 +15,7 @@
 #include "peli/model/check_code.h"
 #include "peli/peli.h"
 #include "peli/screens.h"
+#include "peli/watchable.h"
 #include "shared/folder_lock.h"
 #include "tests/nimet/run_support.h"
 #include "tests/peli/competition_support.h"
@@ -153,7 +154,11 @@ TEST_F(GameFiles, FilesThatCannotBeWrittenAreEachNamedAndNothingUnsavedIsNew) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 TEST_F(GameFiles, AListThereButUnreadableIsLeftAndSaid) {
@@ -173,7 +178,11 @@ TEST_F(GameFiles, AListThereButUnreadableIsLeftAndSaid) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
@@ -193,7 +202,11 @@ TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 // Five people throwing well: more codes than a page holds.
