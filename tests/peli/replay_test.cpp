@@ -9,6 +9,7 @@
 
 #include "peli/files/top_list.h"
 #include "peli/model/check_code.h"
+#include "peli/watchable.h"
 #include "tests/peli/competition_support.h"
 
 namespace vartola::peli {
@@ -85,6 +86,31 @@ TEST(Replay, EveryThrowOfFortyCompetitionsEndsOnItsOwnLength) {
   }
   EXPECT_GT(watched, 400);
   EXPECT_GT(people, 40);
+}
+
+TEST(Replay, WhatTheTopListCanWatch) {
+  const ThrowInputs in{2, -12, 100, 290, 42};
+  const int cm = ThrowAgain(in)->centimetres;
+  const Watchable good = WatchableOf("MATTI", 3, cm, ThrowCode("MATTI", 3, cm, in));
+  ASSERT_TRUE(good.watched);
+  EXPECT_EQ(good.watched->inputs, in);
+  ThrowInputs unkept = in;
+  unkept.model = 15;
+  const struct {
+    Text code;
+    int cm;
+    const char* why;
+  } cases[] = {
+      {CheckCode("MATTI", 3, cm), cm, "VANHA KOODI: EI UUSINTAA"},
+      {*MakeCode("MATTI", 3, cm, unkept), cm, "HEITTOMALLIA 15 EI OLE: EI UUSINTAA"},
+      {*MakeCode("MATTI", 3, cm + 1, in), cm + 1, "KOODI EI KUULU HEITOLLE: EI UUSINTAA"},
+      {"XYZ", cm, "KOODI EI KELPAA: EI UUSINTAA"},
+  };
+  for (const auto& c : cases) {
+    const Watchable w = WatchableOf("MATTI", 3, c.cm, c.code);
+    EXPECT_FALSE(w.watched) << c.code;
+    EXPECT_EQ(w.why_not, c.why);
+  }
 }
 
 TEST(Replay, AFoulIsShownAsTheFoul) {
