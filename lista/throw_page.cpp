@@ -129,7 +129,10 @@ std::string FlightSvg(const FlightTrace& t, int wind_tenths) {
   // The tip's path, a point for every tick of the flight.
   out += "<polyline class=\"rata\" id=\"path\" pathLength=\"1\" points=\"";
   for (std::size_t k = 0; k < t.tip.size(); ++k) {
-    out += (k ? " " : "") + Px(SvgX(t.tip[k].x_m)) + "," + Px(f.Y(t.tip[k].y_m));
+    if (k) out += ' ';
+    out += Px(SvgX(t.tip[k].x_m));
+    out += ',';
+    out += Px(f.Y(t.tip[k].y_m));
   }
   out += "\"/>\n";
   const TracePoint release = t.tip.empty() ? TracePoint{t.release_x_m, 1.8} : t.tip.front();
