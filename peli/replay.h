@@ -1,6 +1,6 @@
 // A throw played again from its inputs, to be watched: a moment at the
 // card's frozen wind, then the run-up, the arc, the release, the flight and
-// the result, tick by tick through the very run the competition throws with,
+// the result, tick by tick through the playback the competition throws with,
 // so it lands on its own centimetres. A plain state like the competition: no
 // drawing, no clock, no generator.
 #pragma once
@@ -24,7 +24,7 @@ struct WatchedThrow {
 
 enum class ReplayStage { Ready, Throw, Result };
 
-// Standing at the line's far end with the wind shown before he sets off.
+// A second at the start of the run-up, the frozen wind shown, before he sets off.
 inline constexpr int kReplayReadyTicks = kTicksPerSecond;
 
 class ThrowReplay {
