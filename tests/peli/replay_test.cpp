@@ -84,6 +84,8 @@ TEST(Replay, EveryThrowOfFortyCompetitionsEndsOnItsOwnLength) {
       people += s.name != kComputerName;
     }
   }
+  RecordProperty("watched", watched);
+  RecordProperty("people", people);
   EXPECT_GT(watched, 400);
   EXPECT_GT(people, 40);
 }
