@@ -19,8 +19,8 @@ constexpr int kHiddenPage = 1, kVisiblePage = 0;
 
 std::variant<WatchedThrow, std::string> ThrowOfWords(std::span<const std::string> words) {
   if (words.size() != 3) return "CODE NAME COUNTRY";
+  if (const auto why = NameRefusal(words[1])) return CodeRefusalWords(*why);
   const auto name = GameName(words[1]);
-  if (!name) return CodeRefusalWords(CodeRefusal::BadName);
   const auto country = CountryOf(words[2]);
   if (!country) return CodeRefusalWords(CodeRefusal::BadCountry);
   const auto thrown = ThrowOfCode(words[0], *name, *country);

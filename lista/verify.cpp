@@ -103,6 +103,8 @@ Refused RefusalOf(Refusal why, const std::string& detail) {
       return {why, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", 400};
     case Refusal::FieldTooLong:
       return {why, "Jokin kenttä on liian pitkä.", 400};
+    case Refusal::NameLength:
+      return {why, peli::CodeRefusalWords(peli::CodeRefusal::NameLength), 400};
     case Refusal::BadName:
       return {why, peli::CodeRefusalWords(peli::CodeRefusal::BadName), 400};
     case Refusal::BadCountry:
@@ -149,8 +151,9 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay) {
     return RefusalOf(Refusal::EmptyField);
   }
   const auto name = GameName(sent.name);
-  if (!name || name->empty() || name->size() > static_cast<std::size_t>(kMaxNameLength)) {
-    return RefusalOf(Refusal::BadName);
+  if (!name) return RefusalOf(Refusal::BadName);
+  if (name->empty() || name->size() > static_cast<std::size_t>(kMaxNameLength)) {
+    return RefusalOf(Refusal::NameLength);
   }
   const auto country = WholeNumber(country_text, 0, kMaxCountry);
   if (!country) return RefusalOf(Refusal::BadCountry);

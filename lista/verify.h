@@ -20,6 +20,7 @@ using Replayer = std::function<std::optional<peli::ThrowOutcome>(const peli::Thr
 enum class Refusal {
   EmptyField,
   FieldTooLong,
+  NameLength,
   BadName,
   BadCountry,
   BadLength,

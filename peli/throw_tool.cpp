@@ -34,12 +34,16 @@ int ThrowCode(std::string_view text, std::string_view name_utf8, std::string_vie
     std::fprintf(stderr, "vartola-throw: %s\n", CodeRefusalWords(why, model).c_str());
   };
   // The name as the players file holds it, the country by number or name.
-  const auto name = GameName(name_utf8);
   const auto country = CountryOf(country_text);
-  if (!name || !country) {
-    refuse(name ? CodeRefusal::BadCountry : CodeRefusal::BadName);
+  if (const auto why = NameRefusal(name_utf8)) {
+    refuse(*why);
     return 2;
   }
+  if (!country) {
+    refuse(CodeRefusal::BadCountry);
+    return 2;
+  }
+  const auto name = GameName(name_utf8);
   const auto thrown = ThrowOfCode(text, *name, *country);
   const auto* why = std::get_if<CodeRefusal>(&thrown);
   // A foul is still a throw: it is printed.

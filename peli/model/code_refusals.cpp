@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "shared/cp437.h"
 #include "shared/players.h"
 
 namespace vartola::peli {
@@ -10,11 +9,17 @@ namespace vartola::peli {
 std::string CodeRefusalWords(CodeRefusal why, int model) {
   switch (why) {
     case CodeRefusal::BadName:
-      return "Nimessä saa olla 1–16 merkkiä, ja jokaisen niistä pitää löytyä pelin merkistöstä.";
+      return "Nimessä voi olla vain merkkejä, jotka pelin asetuksissa voi kirjoittaa: "
+             "kirjaimet A–Z, numerot, välilyönti ja välimerkit.";
+    case CodeRefusal::NameLength:
+      return "Nimessä on 1–16 merkkiä, kuten pelin asetuksissa.";
     case CodeRefusal::BadCountry:
       return "Maa on numero 0–10 pelin maaluettelosta.";
     case CodeRefusal::NotACode:
       return "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.";
+    case CodeRefusal::OldCode:
+      return "Tämä on pelin vanhemman version kahdeksanmerkkinen tarkistuskoodi: listalle "
+             "käyvät vain version 1.15 kymmenmerkkiset koodit.";
     case CodeRefusal::NotBound:
       return "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.";
     case CodeRefusal::UnknownModel:
@@ -28,18 +33,26 @@ std::string CodeRefusalWords(CodeRefusal why, int model) {
 }
 
 std::optional<std::string> GameName(std::string_view utf8) {
-  std::string bytes = Cp437FromUtf8(utf8);
-  // A character with no byte was left out: the way back shows it.
-  if (Utf8FromCp437(bytes) != utf8) return std::nullopt;
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(kMaxNameLength)) {
-    return std::nullopt;
-  }
-  for (char& c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) return std::nullopt;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string bytes;
+  for (const char c : utf8) {
+    if (c >= 'a' && c <= 'z') {
+      bytes += static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 32 && c <= 96) {
+      bytes += c;
+    } else {
+      return std::nullopt;  // a control character, or one the set-up cannot type
+    }
   }
   return bytes;
+}
+
+std::optional<CodeRefusal> NameRefusal(std::string_view utf8) {
+  const auto name = GameName(utf8);
+  if (!name) return CodeRefusal::BadName;
+  if (name->empty() || name->size() > static_cast<std::size_t>(kMaxNameLength)) {
+    return CodeRefusal::NameLength;
+  }
+  return std::nullopt;
 }
 
 std::optional<int> CountryOf(std::string_view text) {
@@ -50,7 +63,7 @@ std::optional<int> CountryOf(std::string_view text) {
     return std::nullopt;
   }
   const auto name = GameName(text);
-  for (int k = 0; name && k <= kMaxCountry; ++k) {
+  for (int k = 0; name && !name->empty() && k <= kMaxCountry; ++k) {
     if (*name == kCountryList[static_cast<std::size_t>(k)]) return k;
   }
   return std::nullopt;
@@ -59,7 +72,16 @@ std::optional<int> CountryOf(std::string_view text) {
 std::variant<CodeThrow, CodeRefusal> ThrowOfCode(std::string_view text, std::string_view name,
                                                  int country) {
   const auto code = ReadCheckCode(text);
-  if (!code) return CodeRefusal::NotACode;
+  if (!code) {
+    // The eight hex digits of the versions before the code was the throw.
+    std::string compact;
+    for (const char c : text) {
+      if (c != '-' && c != ' ') compact += c;
+    }
+    const bool old =
+        compact.size() == 8 && compact.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    return old ? CodeRefusal::OldCode : CodeRefusal::NotACode;
+  }
   const auto thrown = ThrowAgain(code->throw_numbers);
   if (!thrown) {
     // A version not kept cannot say its length: the binding is all there is.

@@ -13,15 +13,28 @@
 
 namespace vartola::peli {
 
-enum class CodeRefusal { BadName, BadCountry, NotACode, NotBound, UnknownModel, Foul, Flat };
+enum class CodeRefusal {
+  BadName,
+  NameLength,
+  BadCountry,
+  NotACode,
+  OldCode,
+  NotBound,
+  UnknownModel,
+  Foul,
+  Flat
+};
 
 // The words, in UTF-8; `model` names the version for UnknownModel.
 std::string CodeRefusalWords(CodeRefusal why, int model = 0);
 
-// A name as typed (UTF-8) in the players file's bytes, small letters read
-// as capitals; nullopt for no name, one over 16 bytes, or a character the
-// game's code page has not or a control character.
+// A name as typed (UTF-8) as the game's set-up types it: the bytes 32 to 96
+// of its code page (capitals, digits, space, punctuation), small letters
+// read as capitals; nullopt for any other character. Its length is the
+// caller's to check (1 to 16, kMaxNameLength).
 std::optional<std::string> GameName(std::string_view utf8);
+// Why a typed name is no name of the game's (BadName, NameLength), if it is not.
+std::optional<CodeRefusal> NameRefusal(std::string_view utf8);
 // A country as typed: its number 0 to 10, or its name (small letters too).
 std::optional<int> CountryOf(std::string_view text);
 

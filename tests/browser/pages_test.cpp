@@ -189,7 +189,7 @@ TEST_F(Pages, MarkupInANameIsShownAsText) {
   const std::string script = "<script>document.title='x'</script>\"'";
   Send(script, "3", Length(), world->code, true);
   ASSERT_TRUE(b().Exists("#refusal"));
-  EXPECT_EQ(b().Text("#refusal"), lista::RefusalOf(lista::Refusal::BadName).message);
+  EXPECT_EQ(b().Text("#refusal"), lista::RefusalOf(lista::Refusal::NameLength).message);
   EXPECT_EQ(b().Value("#nimi"), script);
   EXPECT_EQ(b().Script("return document.querySelectorAll('script').length;"), "0");
   EXPECT_EQ(world->store->Count(), 1);

@@ -42,9 +42,10 @@ done <<'REFUSED'
 30CH4-9AZZR|MATTO|3|Koodi ei kuulu tälle nimelle, maalle ja pituudelle.
 30CH4-9AZZR|MATTI|4|Koodi ei kuulu tälle nimelle, maalle ja pituudelle.
 30CH4-9AZZS|MATTI|3|Tämä ei ole tarkistuskoodi
-7FA687A6|MATTI|3|Tämä ei ole tarkistuskoodi
+7FA687A6|MATTI|3|Tämä on pelin vanhemman version kahdeksanmerkkinen tarkistuskoodi
 30CH4-9AZZR|MATTI|ARVO|Maa on numero 0–10 pelin maaluettelosta.
 30CH4-9AZZR|MATTI|11|Maa on numero 0–10 pelin maaluettelosta.
-30CH4-9AZZR||3|Nimessä saa olla 1–16 merkkiä
+30CH4-9AZZR||3|Nimessä on 1–16 merkkiä
+30CH4-9AZZR|MÄTTI|3|Nimessä voi olla vain merkkejä
 REFUSED
 echo ok

@@ -68,7 +68,7 @@ TEST(Verify, EachRefusalHasItsOwnMessage) {
       {"empty name", {"", "3", "85,79", good}, Refusal::EmptyField, 400},
       {"empty code", {"MATTI", "3", "85,79", ""}, Refusal::EmptyField, 400},
       {"oversized field", {std::string(65, 'A'), "3", "85,79", good}, Refusal::FieldTooLong, 400},
-      {"seventeen letters", {std::string(17, 'A'), "3", "85,79", good}, Refusal::BadName, 400},
+      {"seventeen letters", {std::string(17, 'A'), "3", "85,79", good}, Refusal::NameLength, 400},
       {"a letter the game has not", {"MATT€", "3", "85,79", good}, Refusal::BadName, 400},
       {"a control character", {"MAT\tTI", "3", "85,79", good}, Refusal::BadName, 400},
       {"broken UTF-8", {"MAT\xC3", "3", "85,79", good}, Refusal::BadName, 400},

@@ -10,12 +10,16 @@ namespace vartola::peli {
 namespace {
 
 TEST(CodeRefusals, NamesAndCountriesAsTyped) {
+  // As the game's set-up types them: small letters are its capitals.
   EXPECT_EQ(GameName("matti"), "MATTI");
-  EXPECT_EQ(GameName("Väinö"), "V\x84IN\x94");  // capitals where the game has them, ä and ö kept
-  EXPECT_EQ(GameName("A <B>"), "A <B>");
-  for (const char* bad : {"", "SEVENTEEN LETTERS", "MATTI\t", "日本"}) {
-    EXPECT_FALSE(GameName(bad)) << bad;
-  }
+  EXPECT_EQ(GameName("A <B>-2"), "A <B>-2");
+  EXPECT_EQ(NameRefusal("matti"), std::nullopt);
+  const std::pair<const char*, CodeRefusal> refused[] = {
+      {"", CodeRefusal::NameLength},          {"SEVENTEEN LETTERS", CodeRefusal::NameLength},
+      {"MATTI\t", CodeRefusal::BadName},      {"V\xC3\xA4IN\xC3\xB6", CodeRefusal::BadName},
+      {"\xE6\x97\xA5", CodeRefusal::BadName}, {"MATTI{", CodeRefusal::BadName},
+  };
+  for (const auto& [name, why] : refused) EXPECT_EQ(NameRefusal(name), why) << name;
   EXPECT_EQ(CountryOf("3"), 3);
   EXPECT_EQ(CountryOf("suomi"), 3);
   EXPECT_EQ(CountryOf("USA"), 10);
@@ -38,7 +42,8 @@ TEST(CodeRefusals, ACodeForItsNameAndCountry) {
     CodeRefusal why;
   } cases[] = {
       {"NOT A CODE", "MATTI", 3, CodeRefusal::NotACode},
-      {"7FA687A6", "MATTI", 3, CodeRefusal::NotACode},
+      {"7FA687A6", "MATTI", 3, CodeRefusal::OldCode},
+      {"7FA6-87A6", "MATTI", 3, CodeRefusal::OldCode},
       {code, "MATTO", 3, CodeRefusal::NotBound},
       {code, "MATTI", 4, CodeRefusal::NotBound},
       {*MakeCode("MATTI", 3, 8578, long_throw), "MATTI", 3, CodeRefusal::NotBound},
@@ -52,12 +57,12 @@ TEST(CodeRefusals, ACodeForItsNameAndCountry) {
   }
   // Each refusal has words of its own.
   std::set<std::string> words;
-  for (const auto why :
-       {CodeRefusal::BadName, CodeRefusal::BadCountry, CodeRefusal::NotACode, CodeRefusal::NotBound,
-        CodeRefusal::UnknownModel, CodeRefusal::Foul, CodeRefusal::Flat}) {
+  for (const auto why : {CodeRefusal::BadName, CodeRefusal::NameLength, CodeRefusal::BadCountry,
+                         CodeRefusal::NotACode, CodeRefusal::OldCode, CodeRefusal::NotBound,
+                         CodeRefusal::UnknownModel, CodeRefusal::Foul, CodeRefusal::Flat}) {
     words.insert(CodeRefusalWords(why, 15));
   }
-  EXPECT_EQ(words.size(), 7u);
+  EXPECT_EQ(words.size(), 9u);
   EXPECT_NE(CodeRefusalWords(CodeRefusal::UnknownModel, 15).find("15"), std::string::npos);
 }
 
