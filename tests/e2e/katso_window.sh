@@ -21,8 +21,8 @@ grep -qx "vartola-katso: Koodi ei kuulu tälle nimelle, maalle ja pituudelle." "
 # press KEY SECONDS: the key to the window until the program ends (a key sent
 # before the window has the focus is lost), at most three times.
 press() {
-  local k
-  for k in 1 2 3; do
+  local _
+  for _ in 1 2 3; do
     focus
     xdotool key "$1"
     kill -0 "$PID" 2>/dev/null || break
