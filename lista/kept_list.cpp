@@ -155,6 +155,16 @@ int ListCopy::PlaceOf(const std::string& name, int country) const {
   return 0;
 }
 
+std::optional<Entry> ListCopy::OfCode(const std::string& code) const {
+  std::call_once(codes_once_, [&] {
+    codes_.reserve(results_->size());
+    for (const auto& e : *results_) codes_.emplace(e->code, e.get());
+  });
+  const auto found = codes_.find(code);
+  if (found == codes_.end()) return std::nullopt;
+  return *found->second;
+}
+
 const MadeAnswer& ListCopy::FirstPage() const {
   std::call_once(page_once_, [&] {
     page_.body = ListPage(Ranked(0, kPageRows), {1, PageCount(size())});

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lista/entry.h"
@@ -72,6 +73,9 @@ class ListCopy {
   std::vector<Entry> OfPlayer(const std::string& name) const;
   // The place of a name and country's best; 0 when it is not on the list.
   int PlaceOf(const std::string& name, int country) const;
+  // The accepted result of a code (ten capitals), ranked or not: the first
+  // in the list's order should two names share it.
+  std::optional<Entry> OfCode(const std::string& code) const;
 
   // The list page's first page and the default JSON answer, the most asked,
   // each made the first time it is asked of this copy.
@@ -86,8 +90,10 @@ class ListCopy {
   long long last_id_ = 0;
   std::shared_ptr<const Results> results_;
   std::shared_ptr<const Ranking> ranking_;
-  mutable std::once_flag page_once_, json_once_;
+  mutable std::once_flag page_once_, json_once_, codes_once_;
   mutable MadeAnswer page_, json_;
+  // Made the first time a code is asked of this copy; into results_.
+  mutable std::unordered_map<std::string_view, const Entry*> codes_;
 };
 
 class KeptList {

@@ -43,6 +43,8 @@ button { font: inherit; margin-top: 1em; background: #ffff55; color: #0000aa; bo
 }
 )";
 
+}  // namespace
+
 std::string Page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"fi\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -53,6 +55,8 @@ std::string Page(const std::string& title, const std::string& body) {
          "<a href=\"/lisaa\">Lisää tulos</a></nav>\n" +
          body + "</body>\n</html>\n";
 }
+
+namespace {
 
 std::string Table(const std::vector<Entry>& rows) {
   if (rows.empty()) return "<p class=\"note\">Listalla ei ole vielä tuloksia.</p>\n";

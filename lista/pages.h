@@ -14,6 +14,8 @@ namespace vartola::lista {
 std::string Escaped(const std::string& utf8);
 std::string CountryName(int country);
 std::string UrlEncoded(const std::string& text);
+// A whole page of the site: its frame around a body.
+std::string Page(const std::string& title, const std::string& body);
 
 // Which page of a table is shown, from 1, of how many (at least 1).
 struct PageAt {

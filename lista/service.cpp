@@ -7,6 +7,7 @@
 #include "lista/json.h"
 #include "lista/list_answers.h"
 #include "lista/pages.h"
+#include "lista/throw_page.h"
 
 namespace vartola::lista {
 
@@ -80,6 +81,7 @@ const Service::Route Service::kRoutes[] = {
     {"GET", "/maat", false, &Service::GetCountries},
     {"GET", "/maa/", true, &Service::GetCountry},
     {"GET", "/pelaaja", false, &Service::GetPlayer},
+    {"GET", "/heitto/", true, &Service::GetThrow},
     {"GET", "/lisaa", false, &Service::GetForm},
     {"POST", "/lisaa", false, &Service::PostForm},
     {"POST", "/api/tulos", false, &Service::PostApi},
@@ -202,6 +204,18 @@ http::Response Service::GetCountry(const http::Request& req, std::string_view re
 
 http::Response Service::GetPlayer(const http::Request& req, std::string_view) {
   return Answered(PlayerAnswer(*kept_.Current(), AskedOf(req)));
+}
+
+http::Response Service::GetThrow(const http::Request&, std::string_view rest) {
+  // Every accepted result has its page, not only the ranked bests.
+  const auto kept = kept_.Current();
+  const ThrowAnswer answer =
+      AnswerThrow(rest, [&](const std::string& code) { return kept->OfCode(code); });
+  http::Response res;
+  res.status = answer.status;
+  if (!answer.location.empty()) res.Set("Location", answer.location);
+  if (!answer.html.empty()) res.Content(answer.html, kHtml);
+  return res;
 }
 
 http::Response Service::GetForm(const http::Request& req, std::string_view) {

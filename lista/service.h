@@ -54,6 +54,7 @@ class Service {
   http::Response GetCountries(const http::Request& request, std::string_view rest);
   http::Response GetCountry(const http::Request& request, std::string_view rest);
   http::Response GetPlayer(const http::Request& request, std::string_view rest);
+  http::Response GetThrow(const http::Request& request, std::string_view rest);
   http::Response GetForm(const http::Request& request, std::string_view rest);
   http::Response PostForm(const http::Request& request, std::string_view rest);
   http::Response PostApi(const http::Request& request, std::string_view rest);

@@ -1,5 +1,6 @@
 #include "lista/verify.h"
 
+#include "peli/model/code_refusals.h"
 #include "peli/model/competition.h"
 #include "peli/model/model_versions.h"
 #include "shared/cp437.h"
@@ -8,9 +9,6 @@
 namespace vartola::lista {
 
 namespace {
-
-// The bytes the game's set-up lets a name be typed with.
-constexpr char32_t kFirstNameByte = 32, kLastNameByte = 96;
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
   const auto value = WholeNumberOf(text, low, high);
@@ -49,22 +47,6 @@ std::string WindText(int tenths) {
   return text;
 }
 
-std::optional<std::string> GameName(const std::string& utf8) {
-  const auto chars = DecodeUtf8(utf8);
-  if (!chars) return std::nullopt;
-  std::string bytes;
-  for (const char32_t c : *chars) {
-    if (c >= 'a' && c <= 'z') {
-      bytes += static_cast<char>(c - 'a' + 'A');
-    } else if (c >= kFirstNameByte && c <= kLastNameByte) {
-      bytes += static_cast<char>(c);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return bytes;
-}
-
 std::optional<SpaceRules> SpaceRulesOf(int model) {
   const peli::ModelVersion* m = peli::FindModel(model);
   if (!m) return std::nullopt;
@@ -79,7 +61,26 @@ std::optional<SpaceRules> SpaceRulesOf(int model) {
 
 namespace {
 
-// Each refusal's message, the detail (a length, a version, a code, a
+// The refusals of a code that the game and its tools make too, in their one
+// set of words (the detail is the model's version), with the HTTP status.
+struct CodeWords {
+  Refusal why;
+  peli::CodeRefusal words;
+  int status;
+};
+constexpr CodeWords kCodeWords[] = {
+    {Refusal::NameLength, peli::CodeRefusal::NameLength, 400},
+    {Refusal::BadName, peli::CodeRefusal::BadName, 400},
+    {Refusal::BadCountry, peli::CodeRefusal::BadCountry, 400},
+    {Refusal::NotACode, peli::CodeRefusal::NotACode, 422},
+    {Refusal::OldCode, peli::CodeRefusal::OldCode, 422},
+    {Refusal::NotBound, peli::CodeRefusal::NotBound, 422},
+    {Refusal::UnknownModel, peli::CodeRefusal::UnknownModel, 422},
+    {Refusal::Foul, peli::CodeRefusal::Foul, 422},
+    {Refusal::Flat, peli::CodeRefusal::Flat, 422},
+};
+
+// The list's own refusals: the message, the detail (a length, a code, a
 // country, a tick) between its two parts, and the HTTP status it is sent with.
 struct RefusalText {
   Refusal why;
@@ -90,28 +91,12 @@ struct RefusalText {
 constexpr RefusalText kRefusals[] = {
     {Refusal::EmptyField, "Täytä kaikki kentät: nimi, maa, pituus ja tarkistuskoodi.", "", 400},
     {Refusal::FieldTooLong, "Jokin kenttä on liian pitkä.", "", 400},
-    {Refusal::NameLength, "Nimessä on 1–16 merkkiä, kuten pelin asetuksissa.", "", 400},
-    {Refusal::BadName,
-     "Nimessä voi olla vain merkkejä, jotka pelin asetuksissa voi kirjoittaa: "
-     "kirjaimet A–Z, numerot, välilyönti ja välimerkit.",
-     "", 400},
-    {Refusal::BadCountry, "Maa on numero 0–10 pelin maaluettelosta.", "", 400},
     {Refusal::BadLength, "Pituus kirjoitetaan metreinä, esimerkiksi 84,12.", "", 400},
-    {Refusal::NotACode,
-     "Tämä ei ole tarkistuskoodi: koodissa on kymmenen merkkiä, kuten 2TCH5-HAV0G.", "", 422},
-    {Refusal::OldCode,
-     "Tämä on pelin vanhemman version kahdeksanmerkkinen tarkistuskoodi: listalle "
-     "käyvät vain version 1.15 kymmenmerkkiset koodit.",
-     "", 422},
-    {Refusal::NotBound, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle.", "", 422},
     {Refusal::LookAlike, "Koodi ei kuulu tälle nimelle, maalle ja pituudelle. Tarkoititko ", "?",
      422},
     {Refusal::OtherCountry, "Koodi ei kuulu tälle maalle, mutta se sopii maalle ",
      ". Valitse se maa, jolla heitit.", 422},
     {Refusal::OtherLength, "Koodin heitto antaa toisen pituuden: ", " m.", 422},
-    {Refusal::Foul, "Koodin heitto on loikattu yli tai jäi viivan taakse: se on hylätty.", "", 422},
-    {Refusal::Flat, "Koodin heitossa keihäs ei osu maahan kärki edellä: se on hylätty.", "", 422},
-    {Refusal::UnknownModel, "Koodin heittomallia (versio ", ") ei tunneta tällä sivulla.", 422},
     {Refusal::ArcTooSoon,
      "Koodin heitossa kaari alkaa liian pian vauhdinoton alusta: pelissä välilyöntien "
      "välissä on aina vähintään ",
@@ -141,6 +126,12 @@ constexpr RefusalText kRefusals[] = {
 }  // namespace
 
 Refused RefusalOf(Refusal why, const std::string& detail) {
+  for (const CodeWords& r : kCodeWords) {
+    if (r.why == why) {
+      const int model = int(WholeNumberOf(detail, 0, 255).value_or(0));
+      return {why, peli::CodeRefusalWords(r.words, model), r.status};
+    }
+  }
   for (const RefusalText& r : kRefusals) {
     if (r.why != why) continue;
     std::string message = r.text;
@@ -239,7 +230,7 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay) {
   if (sent.name.empty() || country_text.empty() || length_text.empty() || code_text.empty()) {
     return RefusalOf(Refusal::EmptyField);
   }
-  const auto name = GameName(sent.name);
+  const auto name = peli::GameName(sent.name);
   if (!name) return RefusalOf(Refusal::BadName);
   if (name->empty() || name->size() > static_cast<std::size_t>(kMaxNameLength)) {
     return RefusalOf(Refusal::NameLength);

@@ -82,8 +82,5 @@ struct SpaceRules {
   int last_arc_tick;
 };
 std::optional<SpaceRules> SpaceRulesOf(int model);
-// A name as the game's set-up types it: bytes 32 to 96 of the code page,
-// a to z read as their capitals; nullopt for any other character.
-std::optional<std::string> GameName(const std::string& utf8);
 
 }  // namespace vartola::lista

@@ -7,6 +7,7 @@
 #include "peli/peli.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "peli/stadium/stadium.h"
 #include "peli/tick_loop.h"
 #include "peli/view.h"
+#include "peli/watchable.h"
+#include "peli/watching.h"
 #include "shared/data_files.h"
 #include "shared/players.h"
 
@@ -80,6 +83,8 @@ struct Game {
   // What the hidden page holds now, when it holds a frame of the stadium.
   std::optional<Frame> drawn;
   Stadium stadium;
+  // Each person's own record that can be watched from his card.
+  std::array<std::optional<WatchedThrow>, kPlayers> record_throws;
 };
 
 // Shows the hidden page whole.
@@ -129,6 +134,17 @@ void ShowInformation(Game& g, TickLoop& loop) {
 // most, not a backlog of seconds.
 constexpr std::size_t kMostWaitingKeys = 32;
 
+// At his card a person may watch his own record again; the card's clock and
+// wind stand still meanwhile, and the generator is not drawn from.
+bool WatchOwnRecord(Game& g, TickLoop& loop) {
+  const auto& watched = g.record_throws[static_cast<std::size_t>(g.competition.current())];
+  if (g.competition.phase() != Phase::Ready || !watched) return false;
+  WatchThrow(g.m, g.stadium, g.settings, *watched, g.crowd_seed, false);
+  g.drawn.reset();
+  loop.Resume();
+  return true;
+}
+
 // The keys that came: the detail and help keys act at once; Space and the
 // others wait for the competition's tick they arrived in.
 void TakeKeysOf(Game& g, TickLoop& loop) {
@@ -167,6 +183,7 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
       g.competition.EndPractice();
       continue;
     }
+    if (Upper(key) == Text(1, kWatchKey) && WatchOwnRecord(g, loop)) continue;
     if (g.keys.size() < kMostWaitingKeys) g.keys.push_back({key, tick});
   }
 }
@@ -209,6 +226,10 @@ void DrawTick(Game& g, int frames_per_second) {
     extras.own_record_cm = RecordOf(g.records, g.competition.thrower_player().player.name);
   }
   Frame frame = MakeFrame(g.competition, g.throw_view, g.settings, extras);
+  if (frame.card) {
+    frame.card->record_watchable =
+        g.record_throws[static_cast<std::size_t>(g.competition.current())].has_value();
+  }
   if (frame == g.drawn) return;  // the hidden page still holds this very frame
   DrawFrame(g.m.screen, g.stadium, frame);
   g.drawn = std::move(frame);
@@ -274,6 +295,36 @@ std::vector<OwnRecord> PeoplesBest(const Competition& game) {
   return best;
 }
 
+// The top list: the arrows choose an entry and K watches its throw, then
+// the list again; every other key ends it.
+void ShowTopList(Game& g, const SaveReport& saved) {
+  const std::vector<TopEntry>& list = saved.list_shown;
+  std::size_t chosen = FirstChoice(list);
+  std::optional<Text> why_not;
+  DropKeys(g.m);
+  for (;;) {
+    DrawTopListChoice(g.m.screen, saved, chosen, why_not, g.competition.opposition());
+    Present(g.m);
+    const Text key = WaitForKey(g.m);
+    why_not.reset();
+    if (list.empty()) return;
+    if (key == key_text::kUp || key == key_text::kDown) {
+      if (key == key_text::kUp && chosen > 0) --chosen;
+      if (key == key_text::kDown && chosen + 1 < list.size()) ++chosen;
+      continue;
+    }
+    if (Upper(key) != Text(1, kWatchKey)) return;
+    const TopEntry& e = list[chosen];
+    const Watchable w = WatchableOf(e.name, e.country, e.length_cm, e.code);
+    if (!w.watched) {
+      why_not = w.why_not;
+      continue;
+    }
+    WatchThrow(g.m, g.stadium, g.settings, *w.watched, g.crowd_seed, false);
+    DropKeys(g.m);
+  }
+}
+
 void ShowAndWait(Machine& m) {
   DropKeys(m);
   Present(m);
@@ -328,6 +379,16 @@ void PeliMain(Machine& m) {
   const auto list_at_start = ReadTopList(m);
   if (list_at_start && !list_at_start->empty()) g.record_cm = list_at_start->front().length_cm;
   g.records = ReadRecords(m).value_or(std::vector<OwnRecord>{});
+  for (int p = 0; p < kPlayers; ++p) {
+    const Competitor& c = g.competition.competitor(p);
+    if (c.computer) continue;
+    for (const OwnRecord& r : g.records) {
+      if (r.name != c.player.name) continue;
+      g.record_throws[static_cast<std::size_t>(p)] =
+          WatchableOf(r.name, r.country, r.length_cm, r.code).watched;
+      break;
+    }
+  }
   try {
     PlayCompetition(g);
   } catch (const HostStop&) {
@@ -349,8 +410,7 @@ void PeliMain(Machine& m) {
   DrawResults(m.screen, g.competition, saved.new_records);
   DrawFileProblems(m.screen, saved);
   ShowAndWait(m);
-  DrawTopList(m.screen, saved, g.competition.opposition());
-  ShowAndWait(m);
+  ShowTopList(g, saved);
   // Every code, longest first.
   std::stable_sort(notices.begin(), notices.end(), [](const CodeNotice& a, const CodeNotice& b) {
     return a.length_cm > b.length_cm;

@@ -128,7 +128,8 @@ void DrawPlayerCard(Screen& screen, const PlayerCard& card) {
   // The lines below the throws come and go: the card grows to hold them.
   std::vector<PanelLine> lines;
   if (card.record_cm)
-    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm)});
+    lines.push_back({kLightGreen, "OMA ENN\x8ETYS " + LengthText(*card.record_cm) +
+                                      (card.record_watchable ? "  K KATSO" : "")});
   if (card.practising) {
     lines.push_back({kYellow, "HARJOITUSHEITOT"});
     lines.push_back({kWhite, "NE EIV\x8ET LASKE."});

@@ -38,6 +38,7 @@ struct PlayerCard {
   bool practising = false;       // this is his practice card
   std::optional<int> record_cm;  // his own record of earlier competitions
   Opposition opposition = Opposition::Normal;  // the field of this competition
+  bool record_watchable = false;               // K plays it again
   bool operator==(const PlayerCard&) const = default;
 };
 PlayerCard CardOf(const Competition& game, std::optional<int> record_cm = std::nullopt);

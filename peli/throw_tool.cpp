@@ -2,21 +2,20 @@
 // model, printed as `distance_m apex_m time_s tip|flat`.
 //
 // vartola-throw --code CODE NAME COUNTRY: a check code thrown again, printed
-// as `centimetres wind_tenths top_percent n1 n2 model tip|flat|foul`; exit 1
-// with a message when the text is not a code or not bound to that name and
-// country.
+// as `centimetres wind_tenths top_percent n1 n2 model tip|flat|foul`
+// (COUNTRY its number or its name); exit 1 with the list's words when the
+// text is not a code or not bound to that name and country.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "peli/model/check_code.h"
+#include "peli/model/code_refusals.h"
 #include "peli/model/flight.h"
 #include "peli/model/throw_inputs.h"
-#include "shared/cp437.h"
-#include "shared/players.h"
-#include "shared/text.h"
 
 namespace {
 
@@ -31,33 +30,34 @@ std::optional<double> Number(std::string_view text) {
 
 int ThrowCode(std::string_view text, std::string_view name_utf8, std::string_view country_text) {
   using namespace vartola::peli;
-  const auto whole = vartola::WholeNumberOf(country_text, 0, vartola::kMaxCountry);
-  const int country = whole ? int(*whole) : -1;
-  if (!whole) {
-    std::fprintf(stderr, "vartola-throw: COUNTRY is a number 0 to 10\n");
+  const auto refuse = [](CodeRefusal why, int model = 0) {
+    std::fprintf(stderr, "vartola-throw: %s\n", CodeRefusalWords(why, model).c_str());
+  };
+  // The name as the players file holds it, the country by number or name.
+  const auto country = CountryOf(country_text);
+  if (const auto why = NameRefusal(name_utf8)) {
+    refuse(*why);
     return 2;
   }
-  const auto code = ReadCheckCode(text);
-  if (!code) {
-    std::fprintf(stderr, "vartola-throw: %.*s is not a check code\n", int(text.size()),
-                 text.data());
+  if (!country) {
+    refuse(CodeRefusal::BadCountry);
+    return 2;
+  }
+  const auto name = GameName(name_utf8);
+  const auto thrown = ThrowOfCode(text, *name, *country);
+  const auto* why = std::get_if<CodeRefusal>(&thrown);
+  // A foul is still a throw: it is printed.
+  if (why && *why != CodeRefusal::Foul && *why != CodeRefusal::Flat) {
+    const auto code = ReadCheckCode(text);
+    refuse(*why, code ? code->throw_numbers.model : 0);
     return 1;
   }
-  const ThrowInputs& t = code->throw_numbers;
-  const auto thrown = ThrowAgain(t);
-  if (!thrown) {
-    std::fprintf(stderr, "vartola-throw: model version %d is not kept in this build\n", t.model);
-    return 1;
-  }
-  // The name as the players file holds it.
-  if (!Binds(*code, vartola::Cp437FromUtf8(name_utf8), country, thrown->centimetres)) {
-    std::fprintf(stderr, "vartola-throw: the code is not bound to %.*s of country %d\n",
-                 int(name_utf8.size()), name_utf8.data(), country);
-    return 1;
-  }
+  const auto code = *ReadCheckCode(text);
+  const ThrowInputs& t = code.throw_numbers;
+  const ThrowOutcome outcome = *ThrowAgain(t);
   static constexpr const char* kEnds[] = {"tip", "flat", "foul"};
-  std::printf("%d %d %d %d %d %d %s\n", thrown->centimetres, t.wind_tenths, t.top_percent, t.n1,
-              t.n2, t.model, kEnds[static_cast<int>(thrown->end)]);
+  std::printf("%d %d %d %d %d %d %s\n", outcome.centimetres, t.wind_tenths, t.top_percent, t.n1,
+              t.n2, t.model, kEnds[static_cast<int>(outcome.end)]);
   return 0;
 }
 

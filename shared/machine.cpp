@@ -46,8 +46,13 @@ unsigned Segment(const char* file) {
 
 }  // namespace
 
-Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir)
-    : files(std::move(dir)), data(program.data_list), host_(host), program_(program) {
+Machine::Machine(Host& host, const ProgramInfo& program, fs::path dir,
+                 std::vector<std::string> words)
+    : files(std::move(dir)),
+      data(program.data_list),
+      host_(host),
+      program_(program),
+      words_(std::move(words)) {
   screen.SetFrameCallback([this] { host_.Frame(screen); });
   screen.SetBeepCallback([this] { host_.Beep(); });
 }
@@ -194,8 +199,9 @@ struct Runner {
   static FailureRoute TakeRoute(Machine& m) { return std::exchange(m.route_, nullptr); }
 };
 
-Outcome Run(Host& host, const ProgramInfo& program, const fs::path& dir) {
-  Machine m(host, program, dir);
+Outcome Run(Host& host, const ProgramInfo& program, const fs::path& dir,
+            std::vector<std::string> words) {
+  Machine m(host, program, dir, std::move(words));
   try {
     host.ProgramStarting(program, m.screen);
     try {

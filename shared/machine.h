@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/data_list.h"
 #include "shared/failure.h"
@@ -30,13 +31,19 @@ struct ProgramInfo {
   std::string_view module_name;  // for the error report, at most 8 characters
   void (*main)(Machine&);
   std::string_view data_list = {};  // the program's built-in data lines
+  // The words the program takes after its name (the game folder's take
+  // none), and why such words are refused (empty: they are fine), asked
+  // before the program starts.
+  int word_count = 0;
+  std::string (*refusal)(std::span<const std::string> words) = nullptr;
 };
 
 using FailureRoute = void (*)(Machine&);
 
 class Machine {
  public:
-  Machine(Host& host, const ProgramInfo& program, std::filesystem::path dir);
+  Machine(Host& host, const ProgramInfo& program, std::filesystem::path dir,
+          std::vector<std::string> words = {});
 
   Screen screen;
   SeqFile files;
@@ -79,12 +86,15 @@ class Machine {
   Host& host() { return host_; }
   KeyQueue& keys() { return keys_; }
   const ProgramInfo& program() const { return program_; }
+  // The words it was started with.
+  const std::vector<std::string>& words() const { return words_; }
 
  private:
   friend struct Outcome;
   friend struct Runner;
   Host& host_;
   const ProgramInfo& program_;
+  std::vector<std::string> words_;
   KeyQueue keys_;
   bool last_key_repeated_ = false;
   FailureRoute route_ = nullptr;
@@ -99,7 +109,8 @@ struct Outcome {
 };
 
 // Runs a program from its start to its end on the given back end.
-Outcome Run(Host& host, const ProgramInfo& program, const std::filesystem::path& dir);
+Outcome Run(Host& host, const ProgramInfo& program, const std::filesystem::path& dir,
+            std::vector<std::string> words = {});
 
 // The file that RunProgram would start for a name: looked up in dir without
 // regard to case, first as given, then without its ".exe" ending. Raises the

@@ -2,7 +2,9 @@
 // script, and writes exact snapshots of what the monitor would show.
 //
 //   vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow] [--max-steps N]
-//               [--clock SECONDS] PROGRAM
+//               [--clock SECONDS] PROGRAM [WORD...]
+//
+// Only a program that takes words (katso: CODE NAME COUNTRY) is given them.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/headless/headless_host.h"
 #include "host/headless/key_script.h"
@@ -25,7 +29,7 @@ int Usage(const std::string& why) {
   std::cerr << "vartola-run: " << why << "\n"
             << "usage: vartola-run [--dir DIR] [--keys FILE] [--snaps DIR] [--follow]"
                " [--max-steps N]\n"
-               "                   [--clock SECONDS] PROGRAM\n"
+               "                   [--clock SECONDS] PROGRAM [WORD...]\n"
             << "programs:";
   for (const ProgramInfo* p : GamePrograms()) std::cerr << ' ' << p->name;
   std::cerr << '\n';
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
   long max_steps = 1000000;
   std::optional<long> clock_centis;
   std::string program_name;
+  std::vector<std::string> words;
+  bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
@@ -73,7 +79,11 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (arg == "--dir") {
+      if (options_end || arg.empty() || arg[0] != '-') {
+        (program_name.empty() ? program_name : words.emplace_back()) = arg;
+      } else if (arg == "--") {
+        options_end = true;
+      } else if (arg == "--dir") {
         dir = value();
       } else if (arg == "--keys") {
         keys_file = value();
@@ -87,12 +97,8 @@ int main(int argc, char** argv) {
       } else if (arg == "--clock") {
         clock_centis = ClockCentis(value());
         if (!clock_centis) return Usage("--clock takes seconds since midnight, 0 to 86399.99");
-      } else if (!arg.empty() && arg[0] == '-') {
-        return Usage("unknown option " + arg);
-      } else if (program_name.empty()) {
-        program_name = arg;
       } else {
-        return Usage("one program only");
+        return Usage("unknown option " + arg);
       }
     } catch (const std::exception& e) {
       return Usage(e.what());
@@ -101,6 +107,18 @@ int main(int argc, char** argv) {
   if (program_name.empty()) return Usage("no program named");
   const ProgramInfo* program = FindGameProgram(program_name);
   if (!program) return Usage("no program " + program_name);
+  if (words.size() != static_cast<std::size_t>(program->word_count)) {
+    if (program->word_count == 0)
+      return Usage("one program only, and " + program_name + " takes no words");
+    return Usage(program_name + " takes " + std::to_string(program->word_count) + " words");
+  }
+  if (program->refusal) {
+    const std::string refused = program->refusal(words);
+    if (!refused.empty()) {
+      std::cerr << "vartola-run: " << program_name << ": " << refused << '\n';
+      return 1;
+    }
+  }
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Usage("no directory " + dir.string());
 
@@ -121,7 +139,7 @@ int main(int argc, char** argv) {
   if (clock_centis) host.SetClock(*clock_centis);
   try {
     for (;;) {
-      const Outcome outcome = Run(host, *program, dir);
+      const Outcome outcome = Run(host, *program, dir, std::exchange(words, {}));
       switch (outcome.kind) {
         case Outcome::Kind::Ended:
           std::cout << "exit " << outcome.exit_code << std::endl;

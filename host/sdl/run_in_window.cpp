@@ -26,13 +26,29 @@ std::string CommandName(const ProgramInfo& program) {
 }  // namespace
 
 int RunInWindow(const ProgramInfo& program) {
+  return RunInWindow(program, {});
+}
+
+int RunInWindow(const ProgramInfo& program, const std::vector<std::string>& words) {
+  if (words.size() != static_cast<std::size_t>(program.word_count)) {
+    std::fprintf(stderr, "%s: %d words expected, %zu given\n", CommandName(program).c_str(),
+                 program.word_count, words.size());
+    return 2;
+  }
+  if (program.refusal) {
+    const std::string refused = program.refusal(words);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "%s: %s\n", CommandName(program).c_str(), refused.c_str());
+      return 1;
+    }
+  }
   InstallStopSignals();
   Outcome outcome;
   std::string closing_text;
   std::string window_state;
   try {
     SdlHost host("Vartola 2000 - " + std::string(program.name));
-    outcome = Run(host, program, ".");
+    outcome = Run(host, program, ".", words);
     closing_text = host.closing_text();
     window_state = host.StateForNext();
   } catch (const std::exception& e) {

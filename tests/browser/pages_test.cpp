@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -102,6 +103,38 @@ TEST_F(Pages, ATrueResultOfTheGameGoesOnTheList) {
   EXPECT_EQ(b().Text("td.length"), Length() + " m");
   b().Open(world->url + "maa/" + world->country);
   EXPECT_EQ(b().Text("td.name"), world->name);
+}
+
+TEST_F(Pages, AResultsLengthOpensItsFlight) {
+  b().Open(world->url);
+  b().Click("td.length a");
+  const std::string canonical = world->code.substr(0, 5) + world->code.substr(6);
+  EXPECT_EQ(b().Script("return location.pathname;"), "/heitto/" + canonical);
+  EXPECT_EQ(b().Text("h1"), world->name + " " + Length() + " M");
+  EXPECT_EQ(b().Text("#length"), Length() + " m");
+  EXPECT_NE(b().Text("#speed").find(" m/s"), std::string::npos);
+  EXPECT_NE(b().Text("#angle").find("°"), std::string::npos);
+  EXPECT_NE(b().Text("#time").find(" s"), std::string::npos);
+  EXPECT_NE(b().Text("#windtext").find("M/S"), std::string::npos);
+  // The drawing is the server's, with no script on the page.
+  EXPECT_EQ(b().Script("return document.scripts.length;"), "0");
+  EXPECT_EQ(b().Script("return document.querySelector('#landing').textContent;"), "");
+  EXPECT_NE(b().Source().find(Length() + " M</text>"), std::string::npos);
+  // Once the flight has been drawn out.
+  std::string time = b().Text("#time");
+  std::replace(time.begin(), time.end(), ',', '.');
+  const double seconds = std::stod(time);
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000) + 900));
+  b().Script("document.querySelector('h1').scrollIntoView();");
+  Shot("lista-heitto");
+  // The code as people write it comes to the same page; a code not on the
+  // list is not found.
+  b().Open(world->url + "heitto/" + world->code);
+  EXPECT_EQ(b().Script("return location.pathname;"), "/heitto/" + canonical);
+  std::string other = canonical;
+  other[9] = other[9] == '0' ? '8' : '0';
+  b().Open(world->url + "heitto/" + other);
+  EXPECT_EQ(b().Text("h1"), "EI LÖYDY");
 }
 
 TEST_F(Pages, EachRefusalHasItsMessageAndWritesNothing) {

@@ -25,7 +25,9 @@ usage "no directory $WORK/none" --dir "$WORK/none" lue
 usage "cannot read $WORK/none" --keys "$WORK/none" lue
 usage "line 2" --keys "$WORK/bad-script" lue
 usage "--max-steps must be at least 1" --max-steps 0 lue
-usage "programs: varto nimet peli loppu lue" nosuch
+usage "programs: varto nimet peli loppu lue katso" nosuch
+usage "lue takes no words" lue loppu
+usage "katso takes 3 words" katso 30CH4-9AZZR MATTI
 # An endless or huge key script is refused at its size limit, in little
 # memory and time, from a device, a pipe or a file.
 endless() {  # what, arguments...

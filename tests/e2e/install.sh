@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installing: `cmake --install` to a prefix gives the launchers vartola and
-# vartola-lue, which make a game folder of the user's own under
+# vartola-lue (and vartola-katso, which refuses a code with the list's words),
+# which make a game folder of the user's own under
 # $XDG_DATA_HOME/vartola (an absolute one; else ~/.local/share/vartola) and
 # start the programs there, in a window; with no place for it vartola refuses
 # and vartola-lue shows the manual all the same.
@@ -8,8 +9,21 @@ source "$(dirname "$0")/window_lib.bash"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
   { fail "cmake --install failed: $(tail -5 "$WORK/install.log")"; finish; }
-for launcher in vartola vartola-lue; do
+for launcher in vartola vartola-lue vartola-katso; do
   [[ -x $WORK/prefix/bin/$launcher ]] || fail "no launcher $launcher"
+done
+# vartola-katso refuses, with status 1, what is no throw to watch.
+for refusal in "|give the check code, the name and the country" \
+  "30CH4-9AZZR MATTI|give the check code, the name and the country" \
+  "30CH4-9AZZR MATTO 3|Koodi ei kuulu tälle nimelle, maalle ja pituudelle." \
+  "2TCH5 MATTI SUOMI|Tämä ei ole tarkistuskoodi"; do
+  words=${refusal%%|*} message=${refusal#*|}
+  status=0
+  # shellcheck disable=SC2086
+  "$WORK/prefix/bin/vartola-katso" $words >"$WORK/refused.out" 2>&1 || status=$?
+  [[ $status == 1 ]] || fail "vartola-katso $words: exit status $status, expected 1"
+  grep -qF "vartola-katso: $message" "$WORK/refused.out" ||
+    fail "vartola-katso $words: $(cat "$WORK/refused.out")"
 done
 
 # No place for the game folder: a clear refusal (status 1), and no folder made.

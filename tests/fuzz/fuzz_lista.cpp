@@ -7,6 +7,7 @@
 #include "lista/json.h"
 #include "lista/verify.h"
 #include "peli/model/check_code.h"
+#include "peli/model/code_refusals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vartola;
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again || again->text != code->text || again->binding != code->binding) __builtin_trap();
   }
 
-  if (const auto name = lista::GameName(bytes)) {
+  if (const auto name = peli::GameName(bytes)) {
     if (name->size() > bytes.size()) __builtin_trap();
   }
   if (const auto cm = lista::CentimetresOf(bytes)) {

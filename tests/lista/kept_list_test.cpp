@@ -61,6 +61,13 @@ TEST(KeptList, OnePlacePerPersonByHisBest) {
   EXPECT_EQ(Rows(copy.OfPlayer("A")), "1:A/3/9100 0:A/3/9000 0:A/3/8500 4:A/4/8000 ");
   EXPECT_EQ(copy.PlaceOf("A", 4), 4);
   EXPECT_EQ(copy.PlaceOf("D", 3), 0);
+  // Every result is found by its code, the ranked ones and the others.
+  EXPECT_EQ(Rows({copy.OfCode("C6").value()}), "0:A/3/8500 ");
+  EXPECT_EQ(copy.OfCode("C3").value().centimetres, 9100);
+  EXPECT_FALSE(copy.OfCode("C7"));
+  const auto more = copy.With(Make("D", 5, 7000, 7));
+  EXPECT_EQ(more->OfCode("C7").value().name, "D");
+  EXPECT_EQ(more->OfCode("C6").value().centimetres, 8500);
 }
 
 TEST(KeptList, AddingGivesWhatReadingAgainGives) {

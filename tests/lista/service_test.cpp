@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "peli/model/check_code.h"
 #include "peli/model/throw_inputs.h"
 #include "tests/support/files.h"
 
@@ -76,6 +81,61 @@ TEST_F(ServiceTest, FormFieldsFromTheBodyOnly) {
   const auto res = service_.Handle(req);
   EXPECT_EQ(res.status, 400);  // the empty name
   EXPECT_EQ(store_->Count(), 0);
+}
+
+TEST_F(ServiceTest, EachAcceptedResultHasItsOwnPage) {
+  const peli::ThrowInputs in{1, 0, 100, 290, 42};
+  const int cm = peli::ThrowAgain(in)->centimetres;
+  const std::string code = *peli::MakeCode("MATTI", 3, cm, in);
+  Sent sent{"MATTI", "3", std::to_string(cm), peli::GroupedCode(code), true};
+  ASSERT_TRUE(std::holds_alternative<Entry>(service_.Add(sent, "127.0.0.1")));
+
+  const auto page = service_.Handle(Get("/heitto/" + code));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("<svg"), std::string::npos);
+  EXPECT_EQ(page.body.find("<script"), std::string::npos);
+  // The CSP stays without scripts.
+  EXPECT_EQ(page.Header("Content-Security-Policy").value_or("").find("script"), std::string::npos);
+  EXPECT_NE(service_.Handle(Get("/")).body.find("href=\"/heitto/" + code + "\""),
+            std::string::npos);
+  std::string small = code;
+  for (char& c : small) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& other : {"/heitto/" + peli::GroupedCode(code), "/heitto/" + small,
+                                   "/heitto/" + code.substr(0, 5) + "%20" + code.substr(5)}) {
+    const auto moved = service_.Handle(Get(other));
+    EXPECT_EQ(moved.status, 308) << other;
+    EXPECT_EQ(moved.Header("Location"), "/heitto/" + code) << other;
+  }
+  for (const std::string& missing :
+       {"/heitto/" + *peli::MakeCode("MATTI", 4, cm, in), std::string("/heitto/"),
+        "/heitto/" + code + "/x", std::string("/heitto/") + std::string(5000, 'A')}) {
+    const auto res = service_.Handle(Get(missing));
+    EXPECT_EQ(res.status, 404) << missing;
+    EXPECT_TRUE(res.Header("Content-Type").value_or("").starts_with("text/html"));
+  }
+}
+
+TEST_F(ServiceTest, AResultBehindThePersonsBestHasItsPageToo) {
+  // Two throws of his, told apart by their release; the shorter is not ranked.
+  std::vector<std::pair<int, std::string>> thrown;
+  for (const int n2 : {42, 36}) {
+    const peli::ThrowInputs in{1, 0, 100, 290, n2};
+    const int cm = peli::ThrowAgain(in)->centimetres;
+    const std::string code = *peli::MakeCode("MATTI", 3, cm, in);
+    Sent sent{"MATTI", "3", std::to_string(cm), code, true};
+    const auto added = service_.Add(sent, "127.0.0.1");
+    ASSERT_TRUE(std::holds_alternative<Entry>(added)) << std::get<Refused>(added).message;
+    thrown.emplace_back(cm, code);
+  }
+  ASSERT_NE(thrown[0].first, thrown[1].first);
+  std::sort(thrown.begin(), thrown.end());
+  const std::string shorter = thrown[0].second, best = thrown[1].second;
+  const std::string list = service_.Handle(Get("/")).body;
+  EXPECT_NE(list.find("/heitto/" + best), std::string::npos);
+  EXPECT_EQ(list.find("/heitto/" + shorter), std::string::npos);
+  for (const std::string& code : {best, shorter}) {
+    EXPECT_EQ(service_.Handle(Get("/heitto/" + code)).status, 200) << code;
+  }
 }
 
 // A store that fails on every call.

@@ -79,14 +79,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The files, unpacked as dpkg would put them.
 dpkg-deb -x "$deb" "$WORK/root"
 root=$WORK/root
-for file in usr/games/vartola usr/games/vartola-lue \
+for file in usr/games/vartola usr/games/vartola-lue usr/games/vartola-katso \
   usr/libexec/vartola/varto usr/libexec/vartola/nimet usr/libexec/vartola/peli \
-  usr/libexec/vartola/loppu usr/libexec/vartola/lue; do
+  usr/libexec/vartola/loppu usr/libexec/vartola/lue usr/libexec/vartola/katso; do
   [[ -f $root/$file && -x $root/$file ]] || fail "no program /$file"
 done
 for file in usr/share/vartola/Logo.kuv usr/share/applications/vartola.desktop \
   usr/share/metainfo/invalid.vartola2000.vartola.metainfo.xml \
   usr/share/man/man6/vartola.6.gz usr/share/man/man6/vartola-lue.6.gz \
+  usr/share/man/man6/vartola-katso.6.gz \
   usr/share/icons/hicolor/scalable/apps/vartola.svg \
   usr/share/doc/vartola/copyright usr/share/doc/vartola/changelog.Debian.gz; do
   [[ -f $root/$file ]] || fail "no /$file"
@@ -275,7 +276,7 @@ for page in "$root"/usr/share/man/man*/*.gz "$lroot"/usr/share/man/man*/*.gz; do
   [[ $(head -1 <<<"$text") == ".TH "*" \"$(date -u -d "@$stamp" +%F)\" \"Vartola 2000 ${VERSION%-*}\""* ]] ||
     fail "$name is not dated and versioned: $(head -1 <<<"$text")"
 done
-((pages == 3)) || fail "the packages have $pages manual pages"
+((pages == 4)) || fail "the packages have $pages manual pages"
 
 # The programs: stripped, without compiler notes, bound at start.
 for program in "$root"/usr/libexec/vartola/* "$lroot"/usr/bin/vartola-lista; do

@@ -15,6 +15,7 @@
 #include "peli/model/check_code.h"
 #include "peli/peli.h"
 #include "peli/screens.h"
+#include "peli/watchable.h"
 #include "shared/folder_lock.h"
 #include "tests/nimet/run_support.h"
 #include "tests/peli/competition_support.h"
@@ -151,7 +152,11 @@ TEST_F(GameFiles, FilesThatCannotBeWrittenAreEachNamedAndNothingUnsavedIsNew) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 TEST_F(GameFiles, AListThereButUnreadableIsLeftAndSaid) {
@@ -171,7 +176,11 @@ TEST_F(GameFiles, AListThereButUnreadableIsLeftAndSaid) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
@@ -191,7 +200,11 @@ TEST_F(GameFiles, AFolderThatAnotherGameHoldsIsSaidAndItsListStandsAsItWas) {
                          peli::DrawFileProblems(s, report);
                        })),
             "");
-  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) { peli::DrawTopList(s, report); })), "");
+  EXPECT_EQ(Difference(1, Drawn([&](Screen& s) {
+                         peli::DrawTopListChoice(s, report, peli::FirstChoice(report.list_shown),
+                                                 std::nullopt);
+                       })),
+            "");
 }
 
 // A list that is another user's link (to the player's own private file, in

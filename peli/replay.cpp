@@ -1,0 +1,103 @@
+#include "peli/replay.h"
+
+#include <cmath>
+
+#include "peli/model/model_versions.h"
+
+namespace vartola::peli {
+
+namespace {
+
+// As the competition's throw sounds and shows.
+constexpr int kArcToneTicks = 7;
+constexpr int kCrowdWaveTicks = kTicksPerSecond;
+
+}  // namespace
+
+ThrowReplay::ThrowReplay(const WatchedThrow& watched)
+    : watched_(watched), model_(*FindModel(watched.inputs.model)), view_(model_) {}
+
+void ThrowReplay::Hear(bool was_arc) {
+  const ThrowRun& run = playback_->run();
+  const RunEvents& events = run.events();
+  for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
+  if (was_arc && (run.arc_ticks() - 1) % kArcToneTicks == 0) {
+    sounds_.push_back({SoundCue::ArcRise, run.arc_deg()});
+  }
+  if (events.released) sounds_.push_back({SoundCue::Release});
+  if (events.crossed) sounds_.push_back({SoundCue::Foul});
+  if (events.landed) sounds_.push_back({SoundCue::Landing});
+  if (!playback_->ended()) return;
+  const Attempt& a = run.result();
+  if (!a.valid()) {
+    // A crossing of the line was heard the moment it happened.
+    if (a.foul != Foul::Line) sounds_.push_back({SoundCue::Foul});
+  } else if (*a.length_cm >= kLongThrowCm) {
+    sounds_.push_back({SoundCue::Cheer});
+    since_long_ = 0;
+  }
+}
+
+void ThrowReplay::Tick() {
+  sounds_.clear();
+  if (since_long_) ++*since_long_;
+  ++stage_ticks_;
+  switch (stage_) {
+    case ReplayStage::Ready:
+      if (stage_ticks_ < kReplayReadyTicks) break;
+      // The run-up's Space: its tick is the throw's tick 0, as the code counts.
+      playback_.emplace(model_, watched_.inputs);
+      stage_ = ReplayStage::Throw;
+      stage_ticks_ = 0;
+      break;
+    case ReplayStage::Throw: {
+      const bool was_arc = playback_->run().phase() == RunPhase::Arc;
+      playback_->Step();
+      Hear(was_arc);
+      if (playback_->ended()) {
+        stage_ = ReplayStage::Result;
+        stage_ticks_ = 0;
+      }
+      break;
+    }
+    case ReplayStage::Result:
+      playback_->Step();  // he stops where he is
+      break;
+  }
+  view_.Follow(run());
+}
+
+std::optional<ResultPanel> ThrowReplay::Panel() const {
+  if (stage_ != ReplayStage::Result) return std::nullopt;
+  const ThrowRun& r = playback_->run();
+  ResultPanel panel;
+  panel.name = watched_.name;
+  panel.attempt = r.result();
+  if (r.flight()) {
+    panel.release =
+        ReleaseFacts{int(std::lround(r.release_speed_mps() * 10)), int(std::lround(r.arc_deg())),
+                     int(std::lround(-r.release_x_m() * 10))};
+  }
+  return panel;
+}
+
+SceneView ThrowReplay::View(const Settings& settings, int crowd_seed) const {
+  const auto details = static_cast<Details>(settings[Setting::Details]);
+  SceneView view;
+  view_.Fill(view, run(), details);
+  const bool flying = run() && stage_ == ReplayStage::Throw && run()->phase() == RunPhase::Flight;
+  if (details == Details::On || (details == Details::Automatic && !flying)) {
+    view.wind_mps = watched_.inputs.wind_tenths / 10.0;
+    view.title = "UUSINTA  " + watched_.name;
+  }
+  if (flying && run()->thrower().over_line) view.notice = "YLIASTUTTU!";
+  view.detail.runway_marks = settings[Setting::RunwayMarks];
+  view.detail.crowd = settings[Setting::Crowd];
+  view.detail.adverts = settings[Setting::Adverts] == 1;
+  view.detail.stairs = settings[Setting::Stairs] == 1;
+  view.crowd_seed = crowd_seed;
+  if (since_long_ && *since_long_ < kCrowdWaveTicks) view.crowd_wave_ticks = *since_long_;
+  return view;
+}
+
+}  // namespace vartola::peli
