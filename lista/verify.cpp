@@ -154,11 +154,6 @@ std::string Compact(const std::string& code) {
   return out;
 }
 
-// The earlier versions' codes: eight hexadecimal digits.
-bool IsOldCode(const std::string& compact) {
-  return compact.size() == 8 && compact.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
-
 // The characters the game's vector font makes look alike, and what each may
 // have been read for.
 constexpr struct {
@@ -244,7 +239,7 @@ std::variant<Entry, Refused> Verify(const Sent& sent, const Replayer& replay) {
   if (!centimetres) return RefusalOf(Refusal::BadLength);
   const auto code = peli::ReadCheckCode(code_text);
   if (!code) {
-    if (IsOldCode(Compact(code_text))) return RefusalOf(Refusal::OldCode);
+    if (peli::IsOldCode(code_text)) return RefusalOf(Refusal::OldCode);
     if (auto fit = OneThatFits(code_text, *name, *country, *centimetres, replay)) return *fit;
     return RefusalOf(Refusal::NotACode);
   }

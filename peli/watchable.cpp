@@ -1,6 +1,7 @@
 #include "peli/watchable.h"
 
 #include "peli/model/check_code.h"
+#include "peli/model/code_refusals.h"
 #include "peli/model/model_versions.h"
 #include "peli/screens.h"
 
@@ -9,10 +10,8 @@ namespace vartola::peli {
 Watchable WatchableOf(const Text& name, int country, int length_cm, const Text& code) {
   const auto read = ReadCheckCode(code);
   if (!read) {
-    // The eight hex digits of the versions before the throw was its code.
-    const bool old =
-        code.size() == 8 && code.find_first_not_of("0123456789ABCDEFabcdef") == Text::npos;
-    return {std::nullopt, old ? "VANHA KOODI: EI UUSINTAA" : "KOODI EI KELPAA: EI UUSINTAA"};
+    return {std::nullopt,
+            IsOldCode(code) ? "VANHA KOODI: EI UUSINTAA" : "KOODI EI KELPAA: EI UUSINTAA"};
   }
   const ThrowInputs& t = read->throw_numbers;
   if (!FindModel(t.model)) {

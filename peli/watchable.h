@@ -25,8 +25,7 @@ Watchable WatchableOf(const Text& name, int country, int length_cm, const Text& 
 // The top list with the entry chosen for watching marked, the key named,
 // and the line that says why the chosen one has no throw to watch.
 void DrawTopListChoice(Screen& screen, const SaveReport& report, std::size_t chosen,
-                       const std::optional<Text>& why_not,
-                       Opposition field = Opposition::Normal);
+                       const std::optional<Text>& why_not, Opposition field = Opposition::Normal);
 // Where the chooser starts: this competition's first entry, else the top.
 std::size_t FirstChoice(const std::vector<TopEntry>& list);
 

@@ -69,18 +69,23 @@ std::optional<int> CountryOf(std::string_view text) {
   return std::nullopt;
 }
 
+bool IsOldCode(std::string_view typed) {
+  // The versions before the code was the throw wrote eight hex digits.
+  std::size_t digits = 0;
+  for (const char c : typed) {
+    if (c == '-' || c == ' ') continue;
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (!hex) return false;
+    ++digits;
+  }
+  return digits == 8;
+}
+
 std::variant<CodeThrow, CodeRefusal> ThrowOfCode(std::string_view text, std::string_view name,
                                                  int country) {
   const auto code = ReadCheckCode(text);
   if (!code) {
-    // The eight hex digits of the versions before the code was the throw.
-    std::string compact;
-    for (const char c : text) {
-      if (c != '-' && c != ' ') compact += c;
-    }
-    const bool old =
-        compact.size() == 8 && compact.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-    return old ? CodeRefusal::OldCode : CodeRefusal::NotACode;
+    return IsOldCode(text) ? CodeRefusal::OldCode : CodeRefusal::NotACode;
   }
   const auto thrown = ThrowAgain(code->throw_numbers);
   if (!thrown) {

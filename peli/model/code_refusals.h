@@ -38,6 +38,10 @@ std::optional<CodeRefusal> NameRefusal(std::string_view utf8);
 // A country as typed: its number 0 to 10, or its name (small letters too).
 std::optional<int> CountryOf(std::string_view text);
 
+// Whether a typed code is one of the earlier versions': eight hexadecimal
+// digits, any case, hyphens and spaces aside.
+bool IsOldCode(std::string_view typed);
+
 // A code thrown again for a name (the players file's bytes) and a country.
 struct CodeThrow {
   ReadCode code;

@@ -44,6 +44,8 @@ TEST(CodeRefusals, ACodeForItsNameAndCountry) {
       {"NOT A CODE", "MATTI", 3, CodeRefusal::NotACode},
       {"7FA687A6", "MATTI", 3, CodeRefusal::OldCode},
       {"7FA6-87A6", "MATTI", 3, CodeRefusal::OldCode},
+      {"7fa6 87a6", "MATTI", 3, CodeRefusal::OldCode},
+      {"7FA6-87A", "MATTI", 3, CodeRefusal::NotACode},
       {code, "MATTO", 3, CodeRefusal::NotBound},
       {code, "MATTI", 4, CodeRefusal::NotBound},
       {*MakeCode("MATTI", 3, 8578, long_throw), "MATTI", 3, CodeRefusal::NotBound},
