@@ -2,22 +2,6 @@
 
 namespace vartola::lista {
 
-bool NamesTag(std::string_view if_none_match, std::string_view etag) {
-  while (!if_none_match.empty() && if_none_match.front() == ' ') if_none_match.remove_prefix(1);
-  if (if_none_match == "*") return true;
-  while (!if_none_match.empty()) {
-    const auto comma = if_none_match.find(',');
-    std::string_view one = if_none_match.substr(0, comma);
-    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
-    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
-    if (one.starts_with("W/")) one.remove_prefix(2);
-    if (one == etag) return true;
-    if (comma == std::string_view::npos) break;
-    if_none_match.remove_prefix(comma + 1);
-  }
-  return false;
-}
-
 std::optional<std::shared_ptr<const http::Response>> AnswerCache::Find(const http::Request& request,
                                                                        Clock::time_point now) {
   if (request.method != "GET" && request.method != "HEAD") return std::nullopt;
@@ -25,7 +9,8 @@ std::optional<std::shared_ptr<const http::Response>> AnswerCache::Find(const htt
   const auto it = kept_.find(request.target);
   if (it == kept_.end() || now - it->second.made >= kLife) return std::nullopt;
   const auto if_none_match = request.Header("If-None-Match");
-  if (if_none_match && NamesTag(*if_none_match, it->second.etag)) return it->second.not_modified;
+  if (if_none_match && http::NamesTag(*if_none_match, it->second.etag))
+    return it->second.not_modified;
   return it->second.full;
 }
 

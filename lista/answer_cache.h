@@ -54,7 +54,4 @@ class AnswerCache {
   std::unordered_map<std::string, Kept> kept_;
 };
 
-// Whether an If-None-Match value names this tag (a list of tags, or "*").
-bool NamesTag(std::string_view if_none_match, std::string_view etag);
-
 }  // namespace vartola::lista

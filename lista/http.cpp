@@ -170,4 +170,20 @@ std::string_view ReasonOf(int status) {
   }
 }
 
+bool NamesTag(std::string_view if_none_match, std::string_view etag) {
+  while (!if_none_match.empty() && if_none_match.front() == ' ') if_none_match.remove_prefix(1);
+  if (if_none_match == "*") return true;
+  while (!if_none_match.empty()) {
+    const auto comma = if_none_match.find(',');
+    std::string_view one = if_none_match.substr(0, comma);
+    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+    if (one.starts_with("W/")) one.remove_prefix(2);
+    if (one == etag) return true;
+    if (comma == std::string_view::npos) break;
+    if_none_match.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 }  // namespace vartola::lista::http

@@ -62,4 +62,7 @@ std::string FieldOf(const Fields& fields, std::string_view name);
 // The standard reason phrase of a status.
 std::string_view ReasonOf(int status);
 
+// Whether an If-None-Match value names this tag (a list of tags, or "*").
+bool NamesTag(std::string_view if_none_match, std::string_view etag);
+
 }  // namespace vartola::lista::http

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "lista/http.h"
 #include "lista/json.h"
 #include "lista/pages.h"
 #include "lista/verify.h"
@@ -11,29 +12,13 @@ namespace vartola::lista {
 
 namespace {
 
-// Whether If-None-Match names this tag (a list of tags, or "*").
-bool Holds(std::string_view if_none_match, std::string_view etag) {
-  if (if_none_match == "*") return true;
-  while (!if_none_match.empty()) {
-    const auto comma = if_none_match.find(',');
-    std::string_view one = if_none_match.substr(0, comma);
-    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
-    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
-    if (one.starts_with("W/")) one.remove_prefix(2);
-    if (one == etag) return true;
-    if (comma == std::string_view::npos) break;
-    if_none_match.remove_prefix(comma + 1);
-  }
-  return false;
-}
-
 // A body with its validator: 304 when the asker has it. Every copy of the
 // list is checked again before use, so the asker always asks.
 Answer Validated(const char* type, std::string body, std::string etag, const Asked& asked) {
   Answer a;
   a.content_type = type;
   a.headers = {{"ETag", etag}, {"Cache-Control", "no-cache"}};
-  if (Holds(asked.if_none_match, etag)) {
+  if (http::NamesTag(asked.if_none_match, etag)) {
     a.status = 304;
   } else {
     a.body = std::move(body);
