@@ -14,38 +14,10 @@
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SECS=${2:-5}
-top=$(cd "$(dirname "$0")/.." && pwd)
-source "$top/tests/browser/postgres.bash"
-for tool in wrk nginx curl; do
-  command -v $tool >/dev/null || { echo "bench_lista: $tool is not installed" >&2; exit 1; }
-done
+source "$(dirname "$0")/lista_bench_lib.bash"
+need_tools bench_lista wrk nginx curl
 
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  stop_postgres
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-start_lista() {  # start_lista DB: sets URL
-  local out=$work/lista-$RANDOM.out k
-  "$BUILD/vartola-lista" --db "$1" --listen 127.0.0.1:0 --limit 1000000 >"$out" 2>&1 &
-  pids+=($!)
-  for k in $(seq 100); do
-    URL=$(head -1 "$out")
-    [[ $URL == http://127.0.0.1:*/ ]] && return 0
-    sleep 0.1
-  done
-  echo "vartola-lista did not start: $(cat "$out")" >&2
-  exit 1
-}
 
 free_port() {
   local p

@@ -15,38 +15,15 @@ BUILD=$(cd "$1" && pwd)
 IDLE=${2:-10000}
 TRICKLE=${3:-1000}
 GETS=${4:-1000}
-top=$(cd "$(dirname "$0")/.." && pwd)
-for tool in wrk nginx curl python3; do
-  command -v $tool >/dev/null || { echo "bench_lista_hostile: $tool is not installed" >&2; exit 1; }
-done
+source "$(dirname "$0")/lista_bench_lib.bash"
+need_tools bench_lista_hostile wrk nginx curl python3
 # The held connections need open files: the soft limit up to the hard one.
 ulimit -n "$(ulimit -Hn)"
 need=$((IDLE + TRICKLE + 200))
 (($(ulimit -n) >= need)) || { echo "bench_lista_hostile: needs $need open files" >&2; exit 1; }
 
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$BUILD/vartola-lista" --db "$work/lista.sqlite" --listen 127.0.0.1:0 --limit 1000000 \
-  >"$work/lista.out" 2>"$work/lista.err" &
-lista=$!
-pids+=($lista)
-for k in $(seq 100); do
-  URL=$(head -1 "$work/lista.out")
-  [[ $URL == http://127.0.0.1:*/ ]] && break
-  sleep 0.1
-done
-[[ $URL == http://127.0.0.1:*/ ]] || { echo "vartola-lista did not start: $(cat "$work/lista.err")" >&2; exit 1; }
+start_lista "$work/lista.sqlite"
+lista=$PID
 port=${URL#http://127.0.0.1:}
 port=${port%/}
 

@@ -14,38 +14,9 @@ BUILD=$(cd "$1" && pwd)
 SECS=${2:-10}
 ROWS=${3:-100000}
 STORE=${4:-sqlite}
-top=$(cd "$(dirname "$0")/.." && pwd)
-source "$top/tests/browser/postgres.bash"
-for tool in wrk curl; do
-  command -v $tool >/dev/null || { echo "bench_lista_long: $tool is not installed" >&2; exit 1; }
-done
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  stop_postgres
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lista_bench_lib.bash"
+need_tools bench_lista_long wrk curl
 
-start_lista() {  # start_lista DB: sets URL and PID
-  local out=$work/lista-$RANDOM.out k
-  "$BUILD/vartola-lista" --db "$1" --listen 127.0.0.1:0 --limit 1000000 >"$out" 2>"$out.err" &
-  PID=$!
-  pids+=($PID)
-  for k in $(seq 100); do
-    URL=$(head -1 "$out")
-    [[ $URL == http://127.0.0.1:*/ ]] && return 0
-    sleep 0.1
-  done
-  echo "vartola-lista did not start: $(cat "$out.err")" >&2
-  exit 1
-}
 
 if [[ $STORE == postgres ]]; then
   start_postgres "$work/postgres"
