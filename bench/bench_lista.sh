@@ -19,13 +19,6 @@ need_tools bench_lista wrk nginx curl
 
 
 
-free_port() {
-  local p
-  while :; do
-    p=$((20000 + RANDOM % 40000))
-    (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null || { echo $p; return; }
-  done
-}
 
 # wrk's requests per second, and its line of errors or non-2xx answers if any.
 rate() {  # rate LABEL wrk-arguments...
@@ -79,33 +72,11 @@ echo "== SQLite, one process"
 start_lista "$work/lista.sqlite"
 sqlite_url=$URL
 fill "$URL"
-mkdir -p "$work/static"
-curl -s "$URL" >"$work/static/index.html"
-port=$(free_port)
-cat >"$work/nginx.conf" <<CONF
-daemon off;
-worker_processes auto;
-pid $work/nginx.pid;
-error_log $work/nginx-error.log;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  server {
-    listen 127.0.0.1:$port;
-    root $work/static;
-    location / { default_type "text/html; charset=utf-8"; }
-  }
-}
-CONF
-[ "$(id -u)" -eq 0 ] && sed -i '1i user nobody nogroup;' "$work/nginx.conf"
-nginx -c "$work/nginx.conf" -p "$work" &
-pids+=($!)
-sleep 0.5
-cmp -s <(curl -s "http://127.0.0.1:$port/index.html") "$work/static/index.html" ||
-  { echo "nginx does not serve the page" >&2; exit 1; }
-echo "page: $(wc -c <"$work/static/index.html") bytes, $(rows "$URL") results"
+curl -s "$URL" >"$work/page.html"
+serve_static "$work/page.html"
+echo "page: $(wc -c <"$work/page.html") bytes, $(rows "$URL") results"
 rate "list page, vartola-lista (SQLite)" "$URL"
-rate "the same page, nginx static file" "http://127.0.0.1:$port/index.html"
+rate "the same page, nginx static file" "$NGINX_URL"
 rate "list page, vartola-lista again" "$URL"
 rate "GET /api/lista" "${URL}api/lista"
 POST_PATH=/api/tulos POST_BODY=$refused_json POST_TYPE=application/json \

@@ -58,43 +58,13 @@ tail -1 "$work/hold.log"
 sleep 2
 
 echo "== quiet: / at 1 000 results beside nginx serving it as a file, wrk -t4 -c8, median of 3"
-mkdir -p "$work/static"
-cp "$work/page.html" "$work/static/index.html"
-# A port below the ephemeral range, which the held connections used.
-for try in 1 2 3 4 5; do
-  nginx_port=$((20000 + RANDOM % 12000))
-  (exec 3<>/dev/tcp/127.0.0.1/$nginx_port) 2>/dev/null && continue
-  cat >"$work/nginx.conf" <<CONF
-daemon off;
-worker_processes auto;
-pid $work/nginx.pid;
-error_log $work/nginx-error.log;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  client_body_temp_path $work/tmp;
-  server {
-    listen 127.0.0.1:$nginx_port;
-    root $work/static;
-    location / { default_type "text/html; charset=utf-8"; }
-  }
-}
-CONF
-  [ "$(id -u)" -eq 0 ] && sed -i '1i user nobody nogroup;' "$work/nginx.conf"
-  nginx -c "$work/nginx.conf" -p "$work" &
-  nginx_pid=$!
-  sleep 0.5
-  kill -0 $nginx_pid 2>/dev/null && break
-done
-pids+=($nginx_pid)
-cmp -s <(curl -s "http://127.0.0.1:$nginx_port/index.html") "$work/page.html" ||
-  { echo "nginx does not serve the page" >&2; exit 1; }
+serve_static "$work/page.html"
 rate() { wrk -t4 -c8 -d5s "$1" | awk '/Requests\/sec/ { print $2 }'; }
 median() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
 ours=() theirs=()
 for k in 1 2 3; do
   ours+=("$(rate "$URL")")
-  theirs+=("$(rate "http://127.0.0.1:$nginx_port/index.html")")
+  theirs+=("$(rate "$NGINX_URL")")
 done
 o=$(median "${ours[@]}")
 n=$(median "${theirs[@]}")
