@@ -50,16 +50,6 @@ std::optional<char32_t> NextUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
-std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const auto c = NextUtf8(utf8, pos);
-    if (!c) return std::nullopt;
-    out += *c;
-  }
-  return out;
-}
-
 char32_t Cp437Glyph(std::uint8_t byte) {
   return Table().glyph[byte];
 }

@@ -18,8 +18,6 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t c);
 // One UTF-8 character at pos, pos moved past it; none for a broken sequence
 // (pos then at the byte that broke it).
 std::optional<char32_t> NextUtf8(std::string_view utf8, std::size_t& pos);
-// The characters of a UTF-8 text; none when a sequence in it is broken.
-std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
 
 // UTF-8 text to code page 437; characters with no byte are left out.
 std::string Cp437FromUtf8(std::string_view utf8);

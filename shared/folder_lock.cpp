@@ -41,21 +41,24 @@ int OpenHandle(const fs::path& path, struct stat& st) {
   return fd;
 }
 
+// Whether the handle is of the very file at the path (the name itself, not
+// where a link at it leads).
+bool StillAt(int fd, const fs::path& path) {
+  struct stat at {
+  }, held{};
+  return ::lstat(path.c_str(), &at) == 0 && ::fstat(fd, &held) == 0 && SameFile(at, held);
+}
+
 }  // namespace
 
-FolderLock::FolderLock(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0) {
-    id_ = {st.st_dev, st.st_ino};
-    folder_ = S_ISDIR(st.st_mode);
-  }
-}
+FolderLock::FolderLock(int fd, fs::path path, dev_t device, ino_t inode, bool folder)
+    : fd_(fd), path_(std::move(path)), id_{device, inode}, folder_(folder) {}
 
 std::optional<FolderLock> FolderLock::Open(const fs::path& path) {
   struct stat st {};
   const int fd = OpenHandle(path, st);
   if (fd < 0) return std::nullopt;
-  return FolderLock(fd, path);
+  return FolderLock(fd, path, st.st_dev, st.st_ino, S_ISDIR(st.st_mode));
 }
 
 LockResult FolderLock::Lock(Clock::time_point give_up) {
@@ -112,11 +115,7 @@ FolderLock::~FolderLock() {
 bool RemoveIfNoWriter(int fd, const fs::path& path) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
   // Still the same file: not one made at the name since it was opened.
-  struct stat at {
-  }, held{};
-  const bool same =
-      ::lstat(path.c_str(), &at) == 0 && ::fstat(fd, &held) == 0 && SameFile(at, held);
-  const bool removed = same && ::unlink(path.c_str()) == 0;
+  const bool removed = StillAt(fd, path) && ::unlink(path.c_str()) == 0;
   ::flock(fd, LOCK_UN);
   return removed;
 }
@@ -128,9 +127,7 @@ bool HoldAsWriter(int fd, const fs::path& path) {
     if (errno != EWOULDBLOCK && errno != EINTR) break;
     std::this_thread::sleep_for(kRetry);
   }
-  struct stat at {
-  }, held{};
-  return ::lstat(path.c_str(), &at) == 0 && ::fstat(fd, &held) == 0 && SameFile(at, held);
+  return StillAt(fd, path);
 }
 
 }  // namespace vartola

@@ -46,7 +46,7 @@ class FolderLock {
   ~FolderLock();
 
  private:
-  FolderLock(int fd, std::filesystem::path path);
+  FolderLock(int fd, std::filesystem::path path, dev_t device, ino_t inode, bool folder);
   int fd_ = -1;
   std::filesystem::path path_;
   std::pair<dev_t, ino_t> id_{};

@@ -25,10 +25,6 @@ std::string CommandName(const ProgramInfo& program) {
 
 }  // namespace
 
-int RunInWindow(const ProgramInfo& program) {
-  return RunInWindow(program, {});
-}
-
 int RunInWindow(const ProgramInfo& program, const std::vector<std::string>& words) {
   if (words.size() != static_cast<std::size_t>(program.word_count)) {
     std::fprintf(stderr, "%s: %d words expected, %zu given\n", CommandName(program).c_str(),

@@ -11,10 +11,9 @@ namespace vartola {
 
 // Runs the program in a window in the current directory. When it starts
 // another program, the window is closed and the process becomes that program
-// (no return). Otherwise returns the program's exit code.
-int RunInWindow(const ProgramInfo& program);
-// A program that takes words (katso): words it refuses are said on standard
-// error and end it with 1 before any window opens.
-int RunInWindow(const ProgramInfo& program, const std::vector<std::string>& words);
+// (no return). Otherwise returns the program's exit code. A program that takes
+// words (katso): words it refuses are said on standard error and end it with 1
+// before any window opens.
+int RunInWindow(const ProgramInfo& program, const std::vector<std::string>& words = {});
 
 }  // namespace vartola
