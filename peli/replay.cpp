@@ -1,7 +1,5 @@
 #include "peli/replay.h"
 
-#include <cmath>
-
 #include "peli/model/model_versions.h"
 
 namespace vartola::peli {
@@ -73,11 +71,7 @@ std::optional<ResultPanel> ThrowReplay::Panel() const {
   ResultPanel panel;
   panel.name = watched_.name;
   panel.attempt = r.result();
-  if (r.flight()) {
-    panel.release =
-        ReleaseFacts{int(std::lround(r.release_speed_mps() * 10)), int(std::lround(r.arc_deg())),
-                     int(std::lround(-r.release_x_m() * 10))};
-  }
+  panel.release = ReleaseOf(r);
   return panel;
 }
 

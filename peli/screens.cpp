@@ -182,17 +182,19 @@ std::array<Text, 2> RunOnHint() {
           "(JUOKSET HEITON J\x8ELKEEN)"};
 }
 
+std::optional<ReleaseFacts> ReleaseOf(const ThrowRun& run) {
+  if (!run.flight()) return std::nullopt;
+  return ReleaseFacts{int(std::lround(run.release_speed_mps() * 10)),
+                      int(std::lround(run.arc_deg())), int(std::lround(-run.release_x_m() * 10))};
+}
+
 ResultPanel ResultOf(const Competition& game) {
   const Competitor& c = game.thrower_player();
   ResultPanel panel;
   panel.name = ShownName(c);
   panel.attempt = game.last_attempt();
   const ThrowRun* run = game.run();
-  if (run && run->flight()) {
-    panel.release =
-        ReleaseFacts{int(std::lround(run->release_speed_mps() * 10)),
-                     int(std::lround(run->arc_deg())), int(std::lround(-run->release_x_m() * 10))};
-  }
+  if (run) panel.release = ReleaseOf(*run);
   panel.practice = game.practising();
   panel.best_arc_deg = game.practice_best_arc_deg();
   if (const auto over = game.over_line_m()) {
@@ -413,7 +415,7 @@ void DrawTopList(Screen& screen, const SaveReport& report, Opposition field) {
   } else if (list.empty()) {
     WriteCentred(screen, kLightGrey, "EI VIEL\x8E HEITTOJA", 60);
   }
-  if (report.list != FileOutcome::Written && report.list != FileOutcome::Unsure) {
+  if (!Saved(report.list)) {
     WriteCentred(screen, kLightRed, "T\x8EM\x8EN KILPAILUN HEITTOJA EI TALLENNETTU.", 182);
   }
   if (field != Opposition::Normal) {

@@ -66,6 +66,8 @@ Text ReleaseText(const ReleaseFacts& release);
 // Where to let go, in two lines: he runs on after the release.
 std::array<Text, 2> RunOnHint();
 // A new own record is not told here: a competition left with ESC keeps none.
+// The release of a throw that left the hand.
+std::optional<ReleaseFacts> ReleaseOf(const ThrowRun& run);
 ResultPanel ResultOf(const Competition& game);
 void DrawResult(Screen& screen, const ResultPanel& result);
 

@@ -24,10 +24,6 @@ class ThrowView {
   // swings back within a throw.
   void Follow(const ThrowRun* run);
 
-  double camera_x_m() const { return camera_x_m_; }
-  ThrowerPose pose() const { return pose_; }
-  int pose_ticks() const { return pose_ticks_; }
-
   // The throw's part of the view: the camera, the thrower, the spear, the
   // landing mark and, as the details say, the arc.
   void Fill(SceneView& view, const ThrowRun* run, Details details) const;

@@ -2,6 +2,10 @@
 
 namespace vartola::peli {
 
+bool Saved(FileOutcome outcome) {
+  return outcome == FileOutcome::Written || outcome == FileOutcome::Unsure;
+}
+
 namespace {
 
 // Lets the folder go however the step ends.
@@ -29,10 +33,6 @@ FileOutcome Written(Machine& m, Write write) {
     m.files.AbandonAll();
     return FileOutcome::NotWritten;
   }
-}
-
-bool Saved(FileOutcome outcome) {
-  return outcome == FileOutcome::Written || outcome == FileOutcome::Unsure;
 }
 
 bool ForeignLink(Machine& m, std::string_view name) {

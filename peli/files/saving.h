@@ -21,6 +21,8 @@ enum class FileOutcome {
   Busy,         // another game held the folder too long
   ForeignLink,  // a link of another user's: neither read nor written
 };
+// Whether the new bytes are in the file (its sync to the disk may have failed).
+bool Saved(FileOutcome outcome);
 
 struct SaveReport {
   FileOutcome list = FileOutcome::Written;
