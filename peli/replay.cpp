@@ -6,8 +6,7 @@ namespace vartola::peli {
 
 namespace {
 
-// As the competition's throw sounds and shows.
-constexpr int kArcToneTicks = 7;
+// As the competition's throw shows.
 constexpr int kCrowdWaveTicks = kTicksPerSecond;
 
 }  // namespace
@@ -17,23 +16,8 @@ ThrowReplay::ThrowReplay(const WatchedThrow& watched)
 
 void ThrowReplay::Hear(bool was_arc) {
   const ThrowRun& run = playback_->run();
-  const RunEvents& events = run.events();
-  for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
-  if (was_arc && (run.arc_ticks() - 1) % kArcToneTicks == 0) {
-    sounds_.push_back({SoundCue::ArcRise, run.arc_deg()});
-  }
-  if (events.released) sounds_.push_back({SoundCue::Release});
-  if (events.crossed) sounds_.push_back({SoundCue::Foul});
-  if (events.landed) sounds_.push_back({SoundCue::Landing});
-  if (!playback_->ended()) return;
-  const Attempt& a = run.result();
-  if (!a.valid()) {
-    // A crossing of the line was heard the moment it happened.
-    if (a.foul != Foul::Line) sounds_.push_back({SoundCue::Foul});
-  } else if (*a.length_cm >= kLongThrowCm) {
-    sounds_.push_back({SoundCue::Cheer});
-    since_long_ = 0;
-  }
+  AppendTickSounds(run, was_arc, sounds_);
+  if (playback_->ended() && AppendEndSound(run.result(), sounds_)) since_long_ = 0;
 }
 
 void ThrowReplay::Tick() {

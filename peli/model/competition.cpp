@@ -20,6 +20,28 @@ int Uniform(Random& random, int low, int high) {
 
 }  // namespace
 
+void AppendTickSounds(const ThrowRun& run, bool was_arc, std::vector<Sound>& out) {
+  const RunEvents& events = run.events();
+  for (int k = 0; k < events.steps; ++k) out.push_back({SoundCue::Step});
+  if (was_arc && (run.arc_ticks() - 1) % kArcToneTicks == 0) {
+    out.push_back({SoundCue::ArcRise, run.arc_deg()});
+  }
+  if (events.released) out.push_back({SoundCue::Release});
+  if (events.crossed) out.push_back({SoundCue::Foul});
+  if (events.landed) out.push_back({SoundCue::Landing});
+}
+
+bool AppendEndSound(const Attempt& attempt, std::vector<Sound>& out) {
+  if (!attempt.valid()) {
+    // A crossing of the line was heard the moment it happened.
+    if (attempt.foul != Foul::Line) out.push_back({SoundCue::Foul});
+    return false;
+  }
+  if (*attempt.length_cm < kLongThrowCm) return false;
+  out.push_back({SoundCue::Cheer});
+  return true;
+}
+
 Competition::Competition(const PlayerTable& players, Random& random, Opposition opposition)
     : random_(random), model_(ThrowingModel()), opposition_(opposition) {
   int computers = 0;
@@ -115,14 +137,8 @@ void Competition::EndThrow(const Attempt& attempt) {
     practice_best_arc_deg_ = BestArcDeg(run()->release_speed_mps(), wind_mps(), model_.flight);
   }
   phase_ = Phase::Result;
-  if (!attempt.valid()) {
-    // A crossing of the line was heard the moment it happened.
-    if (attempt.foul != Foul::Line) sounds_.push_back({SoundCue::Foul});
-    keys_from_tick_ = tick_ + kReadTicks;
-  } else if (*attempt.length_cm >= kLongThrowCm) {
-    sounds_.push_back({SoundCue::Cheer});
-    since_long_ = 0;
-  }
+  if (AppendEndSound(attempt, sounds_)) since_long_ = 0;
+  if (!attempt.valid()) keys_from_tick_ = tick_ + kReadTicks;
 }
 
 void Competition::NextThrower() {
@@ -218,17 +234,9 @@ void Competition::Advance(bool space, bool any_key) {
       playback_->Step(press);
       const ThrowRun& run = playback_->run();
       const RunEvents& events = run.events();
-      for (int k = 0; k < events.steps; ++k) sounds_.push_back({SoundCue::Step});
-      if (phase_ == Phase::Arc && (run.arc_ticks() - 1) % kArcToneTicks == 0) {
-        sounds_.push_back({SoundCue::ArcRise, run.arc_deg()});
-      }
-      if (events.released) {
-        sounds_.push_back({SoundCue::Release});
-        // A person's late Space waits; a computer's flight may be hurried.
-        if (!c.computer) keys_from_tick_ = tick_ + kReadTicks;
-      }
-      if (events.crossed) sounds_.push_back({SoundCue::Foul});
-      if (events.landed) sounds_.push_back({SoundCue::Landing});
+      AppendTickSounds(run, phase_ == Phase::Arc, sounds_);
+      // A person's late Space waits; a computer's flight may be hurried.
+      if (events.released && !c.computer) keys_from_tick_ = tick_ + kReadTicks;
       switch (run.phase()) {
         case RunPhase::RunUp:
           break;

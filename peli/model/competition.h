@@ -48,6 +48,11 @@ struct Sound {
   SoundCue cue;
   double value = 0;  // the arc's angle for ArcRise
 };
+// The sounds of one tick of a throw (was_arc: the arc was growing before
+// it), and the sound a decided throw ends on: true for a long throw's cheer.
+// The competition and a throw watched again sound alike through these.
+void AppendTickSounds(const ThrowRun& run, bool was_arc, std::vector<Sound>& out);
+bool AppendEndSound(const Attempt& attempt, std::vector<Sound>& out);
 
 struct Competitor {
   Player player;
