@@ -4,7 +4,7 @@ namespace vartola::lista {
 
 std::optional<std::shared_ptr<const http::Response>> AnswerCache::Find(const http::Request& request,
                                                                        Clock::time_point now) {
-  if (request.method != "GET" && request.method != "HEAD") return std::nullopt;
+  if (MayChange(request)) return std::nullopt;
   std::lock_guard lock(mutex_);
   const auto it = kept_.find(request.target);
   if (it == kept_.end() || now - it->second.made >= kLife) return std::nullopt;

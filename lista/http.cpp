@@ -1,6 +1,8 @@
 #include "lista/http.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 namespace vartola::lista::http {
 
@@ -11,6 +13,14 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// A header's value by its name, in any case.
+std::optional<std::string> HeaderIn(const Fields& headers, std::string_view name) {
+  for (const auto& [key, value] : headers) {
+    if (SameName(key, name)) return value;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -85,10 +95,7 @@ bool Request::HasParam(std::string_view name) const {
 }
 
 std::optional<std::string> Request::Header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (SameName(key, name)) return value;
-  }
-  return std::nullopt;
+  return HeaderIn(headers, name);
 }
 
 void Response::Set(std::string_view name, std::string value) {
@@ -102,10 +109,7 @@ void Response::Set(std::string_view name, std::string value) {
 }
 
 std::optional<std::string> Response::Header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (SameName(key, name)) return value;
-  }
-  return std::nullopt;
+  return HeaderIn(headers, name);
 }
 
 void Response::Content(std::string text, std::string type) {
@@ -184,6 +188,21 @@ bool NamesTag(std::string_view if_none_match, std::string_view etag) {
     if_none_match.remove_prefix(comma + 1);
   }
   return false;
+}
+
+std::string HttpDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  // The C locale's names, as HTTP wants them whatever the process's locale.
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                utc.tm_sec);
+  return text;
 }
 
 }  // namespace vartola::lista::http

@@ -62,6 +62,9 @@ std::string FieldOf(const Fields& fields, std::string_view name);
 // The standard reason phrase of a status.
 std::string_view ReasonOf(int status);
 
+// The time now as HTTP writes it: "Mon, 04 Jan 2027 06:00:00 GMT".
+std::string HttpDate();
+
 // Whether an If-None-Match value names this tag (a list of tags, or "*").
 bool NamesTag(std::string_view if_none_match, std::string_view etag);
 

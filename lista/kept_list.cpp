@@ -130,10 +130,9 @@ std::vector<Entry> ListCopy::Ranked(std::size_t first, std::size_t count) const 
 std::vector<Entry> ListCopy::OfCountry(int country) const {
   std::vector<Entry> out;
   for (const Placed& p : *ranking_) {
-    if (p.entry->country != country) continue;
-    const bool tied = !out.empty() && out.back().centimetres == p.entry->centimetres;
-    out.push_back(WithPlace(*p.entry, tied ? out.back().place : static_cast<int>(out.size()) + 1));
+    if (p.entry->country == country) out.push_back(*p.entry);
   }
+  NumberPlaces(out);
   return out;
 }
 
@@ -224,9 +223,12 @@ std::shared_ptr<const ListCopy> KeptList::ReadAgain() {
 }
 
 std::shared_ptr<const ListCopy> KeptList::Current() {
+  const auto fresh = [&](const auto& c) {
+    return c && c->generation() == store_.Generation() && !stale_;
+  };
   auto copy = Load();
   try {
-    if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
+    if (fresh(copy)) return copy;
     std::unique_lock lock(change_, std::try_to_lock);
     if (!lock.owns_lock()) {
       // Another caller is reading it; until then the last copy stands.
@@ -234,7 +236,7 @@ std::shared_ptr<const ListCopy> KeptList::Current() {
       lock.lock();
     }
     copy = Load();
-    if (copy && copy->generation() == store_.Generation() && !stale_) return copy;
+    if (fresh(copy)) return copy;
     return ReadAgain();
   } catch (const StoreError&) {
     // A store that cannot be read now: the list as it was last read is

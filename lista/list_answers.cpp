@@ -1,7 +1,6 @@
 #include "lista/list_answers.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "lista/http.h"
 #include "lista/json.h"
@@ -117,21 +116,6 @@ Answer PlayerAnswer(const ListCopy& copy, const Asked& asked) {
   }
   return PagedAnswer(copy.OfPlayer(asked.name), asked,
                      [&](const auto& rows, PageAt at) { return PlayerPage(rows, asked.name, at); });
-}
-
-std::string HttpDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  // The C locale's names, as HTTP wants them whatever the process's locale.
-  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char text[40];
-  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
-                utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
-                utc.tm_sec);
-  return text;
 }
 
 }  // namespace vartola::lista

@@ -36,7 +36,4 @@ Answer ListJsonAnswer(const ListCopy& copy, const Asked& asked);
 Answer CountryAnswer(const ListCopy& copy, int country, const Asked& asked);
 Answer PlayerAnswer(const ListCopy& copy, const Asked& asked);
 
-// The time now as HTTP writes it: "Mon, 04 Jan 2027 06:00:00 GMT".
-std::string HttpDate();
-
 }  // namespace vartola::lista

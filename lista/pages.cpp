@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lista/form_guard.h"
 #include "lista/kept_list.h"
 #include "shared/players.h"
 
@@ -212,7 +213,9 @@ std::string FormPage(const Sent& sent, const std::string& refusal, const std::st
   body +=
       "<p class=\"note\">Kun heitto on vähintään 80,00 m, peli näyttää sen tarkan pituuden ja "
       "tarkistuskoodin. Kirjoita ne tähän samalla nimellä ja maalla, joilla heitit.</p>\n"
-      "<form method=\"post\" action=\"/lisaa\">\n<input type=\"hidden\" name=\"lomake\" value=\"" +
+      "<form method=\"post\" action=\"/lisaa\">\n<input type=\"hidden\" name=\"";
+  body.append(kFormField).append("\" value=\"");
+  body +=
       Escaped(token) +
       "\">\n"
       "<label for=\"nimi\">Nimi</label><input id=\"nimi\" name=\"nimi\" maxlength=\"16\" value=\"" +

@@ -89,7 +89,7 @@ const Service::Route Service::kRoutes[] = {
 };
 
 Service::Service(Store& store, Replayer replay, int tries_per_minute)
-    : store_(store), replay_(std::move(replay)), limit_(tries_per_minute), kept_(store) {}
+    : replay_(std::move(replay)), limit_(tries_per_minute), kept_(store) {}
 
 std::variant<Entry, Refused> Service::Add(const Sent& sent, const std::string& address) {
   if (!limit_.Try(address)) return RefusalOf(Refusal::TooManyTries);
@@ -123,7 +123,7 @@ http::Response Service::Handle(const http::Request& req) {
     res = ErrorAnswer(req, res.status);
     for (const auto& [name, value] : headers) res.Set(name, value);
   }
-  if (!res.Header("Date")) res.Set("Date", HttpDate());
+  if (!res.Header("Date")) res.Set("Date", http::HttpDate());
   SafeHeaders(res);
   return res;
 }

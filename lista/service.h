@@ -60,7 +60,6 @@ class Service {
   http::Response PostApi(const http::Request& request, std::string_view rest);
   http::Response GetLogo(const http::Request& request, std::string_view rest);
 
-  Store& store_;
   Replayer replay_;
   RateLimit limit_;
   KeptList kept_;

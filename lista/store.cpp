@@ -1,6 +1,5 @@
 #include "lista/store.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace vartola::lista {
@@ -40,16 +39,6 @@ bool IsPostgresConnection(const std::string& db) {
 
 std::unique_ptr<Store> OpenStore(const std::string& db) {
   return IsPostgresConnection(db) ? OpenPostgres(db) : OpenSqlite(db);
-}
-
-std::vector<Entry> Store::ListAfter(long long id) {
-  std::vector<Entry> after;
-  for (Entry& e : List()) {
-    if (e.id > id) after.push_back(std::move(e));
-  }
-  std::sort(after.begin(), after.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-  for (Entry& e : after) e.place = 0;
-  return after;
 }
 
 void NumberPlaces(std::vector<Entry>& list) {

@@ -33,7 +33,7 @@ class Store {
   // Every result, longest first, an equal length the older first, with places.
   virtual std::vector<Entry> List() = 0;
   // The results added after the row `id`, in the order added (no places).
-  virtual std::vector<Entry> ListAfter(long long id);
+  virtual std::vector<Entry> ListAfter(long long id) = 0;
   virtual std::int64_t Count() = 0;
   // The place a length has on the list: one more than the longer ones.
   virtual int PlaceOf(int centimetres) = 0;

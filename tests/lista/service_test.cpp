@@ -142,6 +142,7 @@ TEST_F(ServiceTest, AResultBehindThePersonsBestHasItsPageToo) {
 struct BrokenStore : Store {
   Added Add(const Entry&) override { throw StoreError("SQLite: disk I/O error"); }
   std::vector<Entry> List() override { throw StoreError("SQLite: disk I/O error"); }
+  std::vector<Entry> ListAfter(long long) override { throw StoreError("SQLite: disk I/O error"); }
   std::int64_t Count() override { throw StoreError("SQLite: disk I/O error"); }
   int PlaceOf(int) override { throw StoreError("SQLite: disk I/O error"); }
   std::uint64_t Generation() override { throw StoreError("SQLite: disk I/O error"); }
