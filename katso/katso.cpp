@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "peli/detail_keys.h"
 #include "peli/files/settings.h"
 #include "peli/model/code_refusals.h"
 #include "peli/stadium/stadium.h"
@@ -14,8 +15,6 @@ const ProgramInfo kKatsoProgram{"katso", "KATSO", KatsoMain, {}, 3, KatsoRefusal
 namespace {
 
 using namespace peli;
-
-constexpr int kHiddenPage = 1, kVisiblePage = 0;
 
 std::variant<WatchedThrow, std::string> ThrowOfWords(std::span<const std::string> words) {
   if (words.size() != 3) return "CODE NAME COUNTRY";

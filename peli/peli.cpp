@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "peli/detail_keys.h"
 #include "peli/files/game_files.h"
 #include "peli/files/saving.h"
 #include "peli/files/settings.h"
@@ -40,8 +41,6 @@ using namespace peli;
 
 // More than any players file holds; a bigger file is damaged.
 constexpr std::size_t kMaxPlayersFileBytes = 1024;
-constexpr int kHiddenPage = 1, kVisiblePage = 0;
-constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
 // A person's throw at least this long earns a check code.
 constexpr int kCodeNoticeCm = 8000;
 
@@ -70,9 +69,7 @@ struct Game {
   int crowd_seed;
   Competition competition;
   ThrowView throw_view;
-  bool show_frame_rate = false;
-  std::optional<Text> notice;
-  int notice_ticks = 0;
+  DetailShown detail;            // the detail keys' notice and the frame rate
   std::optional<int> record_cm;  // the top list's longest throw when the competition began
   // The keys for the competition, each with the refresh tick it arrived in.
   struct TimedKey {
@@ -98,13 +95,6 @@ void Present(Machine& m) {
   g.m.RunProgram("loppu.exe");
 }
 
-// Waits for a key.
-Text WaitForKey(Machine& m) {
-  for (;;) {
-    const Text key = m.PollKey();
-    if (!key.empty()) return key;
-  }
-}
 // Waits for a fresh press: a key held down since before does not leave the
 // screen, as it moves no phase of the competition either.
 Text WaitForPress(Machine& m) {
@@ -158,19 +148,7 @@ void TakeKeysOf(Game& g, TickLoop& loop) {
       ShowInformation(g, loop);
       continue;
     }
-    bool detail_key = false;
-    for (const SettingInfo& info : kSettingTable) {
-      if (key != key_text::kFunctionKeys[info.function_key - 1]) continue;
-      g.settings.Step(info.setting);
-      g.notice = g.settings.Describe(info.setting);
-      g.notice_ticks = kNoticeTicks;
-      detail_key = true;
-    }
-    if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
-      g.show_frame_rate = !g.show_frame_rate;
-      detail_key = true;
-    }
-    if (detail_key) continue;
+    if (TakeDetailKey(key, g.settings, g.detail)) continue;
     // While a result or a foul is read, the keys that could start the next
     // step are thrown away.
     if (!g.competition.takes_keys()) continue;
@@ -213,13 +191,13 @@ void RunTick(Game& g, const TickKeys& keys) {
   g.competition.Tick(keys.space, keys.any, keys.enter);
   if (g.settings[Setting::Sound] == 1) PlaySounds(g.m, g.competition.sounds());
   g.throw_view.Follow(g.competition.run());
-  if (g.notice_ticks > 0) --g.notice_ticks;
+  g.detail.Tick();
 }
 
 void DrawTick(Game& g, int frames_per_second) {
   ViewExtras extras;
-  if (g.notice_ticks > 0) extras.notice = g.notice;
-  if (g.show_frame_rate) extras.frames_per_second = frames_per_second;
+  extras.notice = g.detail.Notice();
+  if (g.detail.frame_rate) extras.frames_per_second = frames_per_second;
   extras.crowd_seed = g.crowd_seed;
   extras.record_cm = g.record_cm;
   if (!g.competition.thrower_player().computer) {

@@ -1,5 +1,6 @@
 #include "peli/watching.h"
 
+#include "peli/detail_keys.h"
 #include "peli/keys.h"
 #include "peli/screens.h"
 #include "peli/sounds.h"
@@ -9,16 +10,6 @@
 namespace vartola::peli {
 
 namespace {
-
-constexpr int kHiddenPage = 1, kVisiblePage = 0;
-constexpr int kNoticeTicks = 3 * kTicksPerSecond / 2;
-
-Text WaitForKey(Machine& m) {
-  for (;;) {
-    const Text key = m.PollKey();
-    if (!key.empty()) return key;
-  }
-}
 
 // The replay in the loop of refresh ticks, as the competition plays.
 class ReplayPlayer : public TickLoop::Player {
@@ -44,7 +35,7 @@ class ReplayPlayer : public TickLoop::Player {
         m_.screen.CopyPage(kHiddenPage, kVisiblePage);
         if (WaitForKey(m_) == key_text::kEscape) end_ = WatchEnd::Escape;
         loop.Resume();
-      } else if (!DetailKey(key) && replay_.stage() == ReplayStage::Result &&
+      } else if (!TakeDetailKey(key, settings_, shown_) && replay_.stage() == ReplayStage::Result &&
                  replay_.stage_ticks() >= kResultGuardTicks) {
         // Any other key leaves the result, once it has been seen.
         end_ = WatchEnd::Watched;
@@ -55,7 +46,7 @@ class ReplayPlayer : public TickLoop::Player {
   void Tick(long long) override {
     replay_.Tick();
     if (settings_[Setting::Sound] == 1) PlaySounds(m_, replay_.sounds());
-    if (notice_ticks_ > 0) --notice_ticks_;
+    shown_.Tick();
     if (!hold_result_ && replay_.stage() == ReplayStage::Result &&
         replay_.stage_ticks() >= kResultTicks) {
       end_ = WatchEnd::Watched;
@@ -64,8 +55,8 @@ class ReplayPlayer : public TickLoop::Player {
 
   void Show(int frames_per_second) override {
     SceneView view = replay_.View(settings_, crowd_seed_);
-    if (notice_ticks_ > 0) view.notice = notice_;
-    if (show_frame_rate_) view.frames_per_second = frames_per_second;
+    if (const auto notice = shown_.Notice()) view.notice = notice;
+    if (shown_.frame_rate) view.frames_per_second = frames_per_second;
     stadium_.Draw(m_.screen, view);
     if (const auto panel = replay_.Panel()) DrawResult(m_.screen, *panel);
     DrawSceneLabels(m_.screen, view);
@@ -73,22 +64,6 @@ class ReplayPlayer : public TickLoop::Player {
   }
 
  private:
-  // A detail key acts as in a throw; false for any other key.
-  bool DetailKey(const Text& key) {
-    for (const SettingInfo& info : kSettingTable) {
-      if (key != key_text::kFunctionKeys[info.function_key - 1]) continue;
-      settings_.Step(info.setting);
-      notice_ = settings_.Describe(info.setting);
-      notice_ticks_ = kNoticeTicks;
-      return true;
-    }
-    if (key == key_text::kFunctionKeys[kFrameRateKey - 1]) {
-      show_frame_rate_ = !show_frame_rate_;
-      return true;
-    }
-    return false;
-  }
-
   Machine& m_;
   Stadium& stadium_;
   Settings& settings_;
@@ -96,9 +71,7 @@ class ReplayPlayer : public TickLoop::Player {
   int crowd_seed_;
   bool hold_result_;
   std::optional<WatchEnd> end_;
-  std::optional<Text> notice_;
-  int notice_ticks_ = 0;
-  bool show_frame_rate_ = false;
+  DetailShown shown_;
 };
 
 }  // namespace
