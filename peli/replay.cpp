@@ -1,15 +1,9 @@
 #include "peli/replay.h"
 
 #include "peli/model/model_versions.h"
+#include "peli/view.h"
 
 namespace vartola::peli {
-
-namespace {
-
-// As the competition's throw shows.
-constexpr int kCrowdWaveTicks = kTicksPerSecond;
-
-}  // namespace
 
 ThrowReplay::ThrowReplay(const WatchedThrow& watched)
     : watched_(watched), model_(*FindModel(watched.inputs.model)), view_(model_) {}
@@ -69,10 +63,7 @@ SceneView ThrowReplay::View(const Settings& settings, int crowd_seed) const {
     view.title = "UUSINTA  " + watched_.name;
   }
   if (flying && run()->thrower().over_line) view.notice = "YLIASTUTTU!";
-  view.detail.runway_marks = settings[Setting::RunwayMarks];
-  view.detail.crowd = settings[Setting::Crowd];
-  view.detail.adverts = settings[Setting::Adverts] == 1;
-  view.detail.stairs = settings[Setting::Stairs] == 1;
+  view.detail = DetailOf(settings);
   view.crowd_seed = crowd_seed;
   if (since_long_ && *since_long_ < kCrowdWaveTicks) view.crowd_wave_ticks = *since_long_;
   return view;

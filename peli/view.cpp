@@ -9,12 +9,14 @@
 
 namespace vartola::peli {
 
-namespace {
-
-// The crowd waves for one crossing of the stand after a long throw.
-constexpr int kCrowdWaveTicks = kTicksPerSecond;
-
-}  // namespace
+SceneDetail DetailOf(const Settings& settings) {
+  SceneDetail detail;
+  detail.runway_marks = settings[Setting::RunwayMarks];
+  detail.crowd = settings[Setting::Crowd];
+  detail.adverts = settings[Setting::Adverts] == 1;
+  detail.stairs = settings[Setting::Stairs] == 1;
+  return detail;
+}
 
 Text TitleText(const Competition& game) {
   const Competitor& c = game.thrower_player();
@@ -51,10 +53,7 @@ SceneView MakeView(const Competition& game, const ThrowView& throw_view, const S
             [](const FieldMark& a, const FieldMark& b) { return a.x_m < b.x_m; });
   view.frames_per_second = extras.frames_per_second;
 
-  view.detail.runway_marks = settings[Setting::RunwayMarks];
-  view.detail.crowd = settings[Setting::Crowd];
-  view.detail.adverts = settings[Setting::Adverts] == 1;
-  view.detail.stairs = settings[Setting::Stairs] == 1;
+  view.detail = DetailOf(settings);
   view.crowd_seed = extras.crowd_seed;
   if (const auto since = game.ticks_since_long_throw(); since && *since < kCrowdWaveTicks) {
     view.crowd_wave_ticks = *since;

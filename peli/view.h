@@ -21,6 +21,12 @@ struct ViewExtras {
   std::optional<int> own_record_cm;  // the thrower's, from earlier competitions
 };
 
+// The crowd waves for one crossing of the stand after a long throw.
+inline constexpr int kCrowdWaveTicks = kTicksPerSecond;
+
+// The stadium's details as the settings have them.
+SceneDetail DetailOf(const Settings& settings);
+
 // "KIERROS 2/3  MATTI  PARAS 84,12 M".
 Text TitleText(const Competition& game);
 
