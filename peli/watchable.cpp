@@ -1,28 +1,34 @@
 #include "peli/watchable.h"
 
+#include <variant>
+
 #include "peli/model/check_code.h"
 #include "peli/model/code_refusals.h"
-#include "peli/model/model_versions.h"
 #include "peli/screens.h"
 
 namespace vartola::peli {
 
 Watchable WatchableOf(const Text& name, int country, int length_cm, const Text& code) {
-  const auto read = ReadCheckCode(code);
-  if (!read) {
-    return {std::nullopt,
-            IsOldCode(code) ? "VANHA KOODI: EI UUSINTAA" : "KOODI EI KELPAA: EI UUSINTAA"};
+  const auto thrown = ThrowOfCode(code, name, country);
+  if (const auto* why = std::get_if<CodeRefusal>(&thrown)) {
+    switch (*why) {
+      case CodeRefusal::OldCode:
+        return {std::nullopt, "VANHA KOODI: EI UUSINTAA"};
+      case CodeRefusal::NotACode:
+        return {std::nullopt, "KOODI EI KELPAA: EI UUSINTAA"};
+      case CodeRefusal::UnknownModel:
+        return {std::nullopt, "HEITTOMALLIA " +
+                                  std::to_string(ReadCheckCode(code)->throw_numbers.model) +
+                                  " EI OLE: EI UUSINTAA"};
+      default:
+        return {std::nullopt, "KOODI EI KUULU HEITOLLE: EI UUSINTAA"};
+    }
   }
-  const ThrowInputs& t = read->throw_numbers;
-  if (!FindModel(t.model)) {
-    return {std::nullopt, "HEITTOMALLIA " + std::to_string(t.model) + " EI OLE: EI UUSINTAA"};
-  }
-  const auto thrown = ThrowAgain(t);
-  if (!Binds(*read, name, country, length_cm) || !thrown || thrown->end != ThrowEnd::Tip ||
-      thrown->centimetres != length_cm) {
+  const CodeThrow& ct = std::get<CodeThrow>(thrown);
+  if (ct.outcome.centimetres != length_cm) {
     return {std::nullopt, "KOODI EI KUULU HEITOLLE: EI UUSINTAA"};
   }
-  return {WatchedThrow{name, t}, {}};
+  return {WatchedThrow{name, ct.code.throw_numbers}, {}};
 }
 
 std::size_t FirstChoice(const std::vector<TopEntry>& list) {
