@@ -43,3 +43,16 @@ stand_in_programs() {
 traced() {
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace "$@"
 }
+
+# peli_folder DIR: a folder where the game plays MATTI against four computer
+# players: the marker, the players file and the end program.
+peli_folder() {
+  mkdir -p "$1"
+  printf ' 1 \r\n' >"$1/a.dat"
+  printf '"MATTI"\r\n 3 \r\n"CPU"\r\n 7 \r\n"CPU"\r\n 0 \r\n"CPU"\r\n 10 \r\n"CPU"\r\n 5 \r\n' \
+    >"$1/tiedot.dat"
+  stand_in_programs "$1" loppu.exe
+}
+
+# entries FILE: the entries of a lista.dat (two quoted lines an entry).
+entries() { grep -c '^"' "$1" 2>/dev/null; }

@@ -48,20 +48,12 @@ fi
 # The person lets his time run out; the computers throw; a key at each
 # screen after the competition.
 printf 'polls 40000\nkey SPACE\npolls 3\nkey SPACE\npolls 3\nkey SPACE\n' >"$WORK/keys"
-game() {  # game DIR: a folder with the marker, the players and the end program
-  mkdir -p "$1"
-  printf ' 1 \r\n' >"$1/a.dat"
-  printf '"MATTI"\r\n 3 \r\n"CPU"\r\n 7 \r\n"CPU"\r\n 0 \r\n"CPU"\r\n 10 \r\n"CPU"\r\n 5 \r\n' \
-    >"$1/tiedot.dat"
-  stand_in_programs "$1" loppu.exe
-}
-entries() { grep -c '^"' "$1" 2>/dev/null; }  # two quoted lines an entry
 
 # 2. A passing read error on the folder's stat just as the game looks for
 # the players file: the players message (it cannot be read), and after a key
 # the set-up, not the error report. The stat is found in a first run's trace.
 dir=$WORK/eio
-game "$dir"
+peli_folder "$dir"
 stand_in_programs "$dir" nimet.exe
 printf 'polls 400\nkey SPACE\n' >"$WORK/eio.keys"
 eio_run() { "$@" timeout 60 "$RUN" --dir "$dir" --keys "$WORK/eio.keys" peli 2>/dev/null | grep -v '^tone \|^noise '; }
@@ -96,7 +88,7 @@ done
 # 4. No locks at all.
 for error in ENOLCK EOPNOTSUPP EINVAL EBADF; do
   dir=$WORK/$error
-  game "$dir"
+  peli_folder "$dir"
   out=$(traced -f -o /dev/null -e trace=flock -e inject=flock:error=$error \
     timeout 60 "$RUN" --dir "$dir" --clock 45000 --keys "$WORK/keys" peli 2>/dev/null | grep -v '^tone \|^noise ')
   [[ $out == $'start peli\nchain loppu.exe' ]] || fail "flock $error: $(tr '\n' '|' <<<"$out")"
@@ -106,7 +98,7 @@ done
 # Two games at once without locks, over a full old list: both go on to the
 # end and the list is whole, ten entries.
 dir=$WORK/two
-game "$dir"
+peli_folder "$dir"
 traced -f -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \
   timeout 60 "$RUN" --dir "$dir" --clock 45000 --keys "$WORK/keys" peli >/dev/null 2>&1
 [[ $(entries "$dir/lista.dat") == 20 ]] || fail "the old list: $(cat "$dir/lista.dat")"

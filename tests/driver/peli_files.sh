@@ -14,13 +14,6 @@ chmod 755 "$WORK"
 # screen after the competition.
 printf 'polls 40000\nkey SPACE\npolls 3\nkey SPACE\npolls 3\nkey SPACE\n' >"$WORK/keys"
 chmod 644 "$WORK/keys"
-game() {  # game DIR: a folder with the marker, the players and the end program
-  mkdir -p "$1"
-  printf ' 1 \r\n' >"$1/a.dat"
-  printf '"MATTI"\r\n 3 \r\n"CPU"\r\n 7 \r\n"CPU"\r\n 0 \r\n"CPU"\r\n 10 \r\n"CPU"\r\n 5 \r\n' \
-    >"$1/tiedot.dat"
-  stand_in_programs "$1" loppu.exe
-}
 play() {  # play DIR [CLOCK]: one whole game to the end program
   timeout 60 "$RUN" --dir "$1" --clock "${2:-36000}" --keys "$WORK/keys" peli 2>/dev/null |
     grep -v '^tone \|^noise '
@@ -31,16 +24,15 @@ ended() {  # ended WHAT OUTPUT: the game went on to the end program
 same() {  # same WHAT FILE BEFORE: the file is as it was
   cmp -s "$2" "$3" || fail "$1: $(basename "$2") changed: $(head -c 200 "$2" | od -c | head -3)"
 }
-entries() { grep -c '^"' "$1" 2>/dev/null; }  # two quoted lines an entry
 
 # An old list (ten throws of another game) and old settings; the model
 # game plays over them and leaves what a game that may write both leaves.
-game "$WORK/first"
+peli_folder "$WORK/first"
 play "$WORK/first" 45000 >/dev/null
 cp "$WORK/first/lista.dat" "$WORK/list.old"
 [[ $(entries "$WORK/list.old") == 20 ]] || fail "the old list: $(cat "$WORK/list.old")"
 printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n' >"$WORK/settings.old"
-game "$WORK/model"
+peli_folder "$WORK/model"
 cp "$WORK/list.old" "$WORK/model/lista.dat"
 cp "$WORK/settings.old" "$WORK/model/asetus.dat"
 ended "the model game" "$(play "$WORK/model")"
@@ -56,7 +48,7 @@ unreadable() {  # unreadable WHAT FILE PREFIX...: FILE cannot be read by the gam
   local what=$1 file=$2 dir=$WORK/unreadable
   shift 2
   rm -rf "$dir"
-  game "$dir"
+  peli_folder "$dir"
   cp "$WORK/list.old" "$dir/lista.dat"
   cp "$WORK/settings.old" "$dir/asetus.dat"
   chmod 777 "$dir"
@@ -100,7 +92,7 @@ if ((${#as_nobody[@]} && strace_ok)); then
   for error in ENOSPC EIO; do
     dir=$WORK/in-place
     rm -rf "$dir"
-    game "$dir"
+    peli_folder "$dir"
     cp "$WORK/list.old" "$dir/lista.dat"
     chmod 666 "$dir/lista.dat"
     out=$(traced -f -o /dev/null -u nobody -P "$dir/lista.dat" -e trace=pwrite64 \
@@ -120,7 +112,7 @@ fi
 # the rename is refused, so they are rewritten in place, and keep their owner.
 if ((${#as_nobody[@]})); then
   dir=$WORK/shared
-  game "$dir"
+  peli_folder "$dir"
   cp "$WORK/list.old" "$dir/lista.dat"
   cp "$WORK/settings.old" "$dir/asetus.dat"
   chmod 666 "$dir"/*.dat
@@ -138,7 +130,7 @@ fi
 # any time, and the next whole game removes it.
 if ((strace_ok)); then
   dir=$WORK/killed
-  game "$dir"
+  peli_folder "$dir"
   for ((kill = 1; kill <= 6; kill++)); do
     # (In a shell of its own, which says nothing of the kill; no leak
     # checker of a sanitizer build, which cannot work under strace.)
@@ -157,7 +149,7 @@ fi
 # 5. Another game holds the folder and does not let go: this one waits a few
 # seconds, says so, and keeps its throws out rather than lose the other's.
 dir=$WORK/held
-game "$dir"
+peli_folder "$dir"
 cp "$WORK/list.old" "$dir/lista.dat"
 cp "$WORK/settings.old" "$dir/asetus.dat"
 exec {held}<"$dir"
@@ -173,7 +165,7 @@ same "held folder" "$dir/asetus.dat" "$WORK/settings.old"
 # 6. Two to eight games finishing together in one folder: the list holds the
 # ten longest of all their throws, whatever the order.
 for ((g = 1; g <= 8; g++)); do
-  game "$WORK/alone$g"
+  peli_folder "$WORK/alone$g"
   play "$WORK/alone$g" $((36000 + 7 * g)) >/dev/null
 done
 # The lengths of the ten longest entries of some lists, one a line.
@@ -182,7 +174,7 @@ for trial in $(seq 12); do
   n=$((2 + trial % 7))
   dir=$WORK/together
   rm -rf "$dir"
-  game "$dir"
+  peli_folder "$dir"
   pids=()
   for ((g = 1; g <= n; g++)); do
     "$RUN" --dir "$dir" --clock $((36000 + 7 * g)) --keys "$WORK/keys" peli >/dev/null 2>&1 &
